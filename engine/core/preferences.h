@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// Key-value store for strings and integers, kept as one JSON object in a file (each key maps to a
+// JSON string or integer). Changes stay in memory until Save(); Save() writes atomically
+// (temporary file, flush, rename), so a crash never leaves a half-written file.
+class Preferences {
+ public:
+  // An in-memory store with no file (tests); Save() then does nothing and returns true.
+  Preferences();
+  // A store backed by `file`. Call Load() to read it.
+  explicit Preferences(std::filesystem::path file);
+
+  // Reads the file. A missing file gives an empty store. A damaged file (not a JSON object of
+  // strings and integers) is renamed aside to "<name>.damaged-<timestamp>", one clear line is
+  // logged, and the store starts empty; false is returned in that case.
+  bool Load();
+  // Writes the whole store atomically. False (and a logged line) when the write failed.
+  bool Save();
+
+  bool HasKey(const std::string& key) const;
+  std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+  std::int64_t GetInt(const std::string& key, std::int64_t fallback = 0) const;
+  void SetString(const std::string& key, const std::string& value);
+  void SetInt(const std::string& key, std::int64_t value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // The process-wide store used by the game; the launcher installs it at start-up. Tests may
+  // install their own. Returns an in-memory store when nothing was installed.
+  static Preferences& Shared();
+  static void InstallShared(Preferences* store);
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, std::variant<std::string, std::int64_t>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Set-up and start: installs what is missing, builds, and starts the game with the given options.
+# Without a display the game runs headless and plays itself.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/ensure_deps.sh
+tools/build.sh dev
+args=("$@")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  case " ${args[*]} " in
+    *" --headless "*) ;;
+    *) echo "No display found: starting headless."; args=(--headless --autoplay "${args[@]}") ;;
+  esac
+fi
+exec build/dev/app/tankarena "${args[@]}"
