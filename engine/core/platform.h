@@ -22,12 +22,18 @@ class Platform {
   // Logged always; handed to the desktop (xdg-open, without a shell) only in windowed runs.
   static void OpenURL(const std::string& url);
   static void SetWindowed(bool windowed);
+  static bool Windowed();
+  // True for the schemes handed to the desktop: http, https and market (any letter case).
+  static bool IsOpenableUrl(const std::string& url);
   static int openedUrlCount();
   static const std::string& lastOpenedUrl();
 
   // One short warning pulse. There is no vibrator on the desktop: counted for tests, no effect.
   static void HapticPulse();
   static int hapticPulseCount();
+
+  // Zeroes the URL and pulse counters (tests).
+  static void ResetCounters();
 };
 
 }  // namespace engine

@@ -22,6 +22,10 @@ class Random {
 
   static Random& Shared();
 
+  // The mapping of one raw 64-bit draw to [0, 1]: its top 24 bits in 2^24 - 1 even steps, so that
+  // all zero bits give exactly 0 and all one bits exactly 1.
+  static double UnitInterval(std::uint64_t bits);
+
  private:
   std::mt19937_64 engine_;
 };

@@ -25,6 +25,9 @@ class Resources {
   std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                std::initializer_list<std::string_view> extensions) const;
 
+  // Resolve with the text extensions: ".json", ".txt", ".bytes", then the path as is.
+  std::optional<std::filesystem::path> ResolveText(std::string_view path) const;
+
   // A text resource (".json", ".txt", ".bytes" or no extension). Null when it does not exist.
   std::shared_ptr<const std::string> LoadText(std::string_view path);
 

@@ -1,0 +1,113 @@
+#include "launcher_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool ParseInteger(const std::string& text, long long min, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < min) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::string LauncherHelpText() {
+  return "Usage: tankarena [options]\n"
+         "\n"
+         "A top-down tank arena game.\n"
+         "\n"
+         "Options:\n"
+         "  --headless        run without a window or sound device\n"
+         "  --autoplay        let the built-in bot play (headless runs)\n"
+         "  --frames N        run N frames, then exit cleanly\n"
+         "  --data-dir DIR    keep the saved profile in DIR (default: " +
+         DefaultDataDir() +
+         ")\n"
+         "  --assets-dir DIR  load the game's assets from DIR\n"
+         "  --seed N          seed the random source, so a run replays exactly\n"
+         "  --offline         behave as if the device had no network\n"
+         "  --debug           developer mode: debug log lines, all tanks owned, chaos open\n"
+         "  --dump-profile    print the saved profile as start-up loads it, then exit\n"
+         "                    (the store is not written)\n"
+         "  --save-profile    load the profile and save it once, then exit\n"
+         "  --help            show this text\n";
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::string(xdg) + "/tankarena";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::string(home) + "/.local/share/tankarena";
+  }
+  return ".tankarena";
+}
+
+ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  LauncherOptions& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--offline") {
+      o.offline = true;
+    } else if (arg == "--debug") {
+      o.debug = true;
+    } else if (arg == "--dump-profile") {
+      o.dumpProfile = true;
+    } else if (arg == "--save-profile") {
+      o.saveProfile = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      long long n = 0;
+      if (!value(text)) break;
+      if (!ParseInteger(text, 0, n)) {
+        result.error = "--frames needs a whole number of frames, not '" + text + "'";
+        break;
+      }
+      o.frames = static_cast<long>(n);
+    } else if (arg == "--seed") {
+      long long n = 0;
+      if (!value(text)) break;
+      if (!ParseInteger(text, 0, n)) {
+        result.error = "--seed needs a non-negative whole number, not '" + text + "'";
+        break;
+      }
+      o.seed = static_cast<std::uint64_t>(n);
+    } else if (arg == "--data-dir") {
+      if (!value(o.dataDir)) break;
+      if (o.dataDir.empty()) {
+        result.error = "--data-dir needs a folder";
+        break;
+      }
+    } else if (arg == "--assets-dir") {
+      if (!value(o.assetsDir)) break;
+    } else {
+      result.error = "unknown option '" + arg + "' (see --help)";
+      break;
+    }
+  }
+  if (result.error.empty() && o.dumpProfile && o.saveProfile) {
+    result.error = "--dump-profile and --save-profile cannot be combined";
+  }
+  return result;
+}

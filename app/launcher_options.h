@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the launcher was asked to do, parsed from the command line.
+struct LauncherOptions {
+  bool headless = false;
+  bool autoplay = false;
+  std::optional<long> frames;          // run this many frames, then exit cleanly
+  std::string dataDir;                 // where prefs.json lives; empty: the XDG data folder
+  std::string assetsDir;               // empty: the built-in asset folder
+  std::optional<std::uint64_t> seed;   // random seed; default: from the clock
+  bool offline = false;                // report no network
+  bool debug = false;                  // GameConfig.IsDebugMode and debug log lines
+  bool dumpProfile = false;            // print the saved profile as it loads, then exit
+  bool saveProfile = false;            // load and save the profile once, then exit
+  bool help = false;
+};
+
+struct ParseResult {
+  LauncherOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseLauncherOptions(const std::vector<std::string>& args);
+std::string LauncherHelpText();
+// The data folder used when --data-dir is not given: $XDG_DATA_HOME/tankarena, else
+// ~/.local/share/tankarena.
+std::string DefaultDataDir();

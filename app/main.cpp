@@ -1,0 +1,161 @@
+// The launcher: reads the options, sets up the platform (preferences, resources, time, audio,
+// window or headless), registers the game's scenes and runs frames from the splash scene on.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/error.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/platform.h"
+#include "engine/core/preferences.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "game/shell/game_scenes.h"
+#include "launcher_options.h"
+#include "profile_command.h"
+
+namespace {
+
+// The window of a windowed run: platform events at the start of each frame, the picture at the
+// end.
+class WindowHost {
+ public:
+  WindowHost(engine::FrameLoop& loop, engine::SceneManager& scenes) : loop_(loop), scenes_(scenes) {
+    renderer_ = engine::Renderer::CreateWindowed("tankarena", 1280, 720, {});
+    loop.Add(engine::FrameStage::Input, engine::frame_order::kPlatformEvents, [this] { Poll(); });
+    loop.Add(engine::FrameStage::Draw, [this] {
+      renderer_->Clear(engine::Color{0.09f, 0.11f, 0.13f, 1.0f});
+      renderer_->Present();
+    });
+  }
+
+ private:
+  void Poll() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) loop_.RequestStop();
+      if (event.type == SDL_WINDOWEVENT) {
+        // Losing or regaining the window is the desktop's form of going to the background.
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) scenes_.SendApplicationPause(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) scenes_.SendApplicationPause(false);
+      }
+    }
+  }
+
+  engine::FrameLoop& loop_;
+  engine::SceneManager& scenes_;
+  std::unique_ptr<engine::Renderer> renderer_;
+};
+
+std::unique_ptr<engine::Audio> MakeAudio(bool headless, engine::Resources& resources) {
+  if (!headless) {
+    auto mixer = engine::MixerAudioBackend::Open();
+    if (mixer) return std::make_unique<engine::Audio>(std::move(mixer), &resources);
+    engine::Log::Warning("No sound device could be opened; the game runs silent.");
+  }
+  return std::make_unique<engine::Audio>(std::make_unique<engine::SilentAudioBackend>(), &resources);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParseResult parsed = ParseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "tankarena: " << parsed.error << "\n";
+    return 2;
+  }
+  const LauncherOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << LauncherHelpText();
+    return 0;
+  }
+
+  engine::Log::SetDebugEnabled(options.debug);
+  engine::Platform::SetAppVersion(TANKARENA_VERSION);
+  engine::Platform::SetNetworkReachable(!options.offline);
+  engine::Platform::SetWindowed(!options.headless);
+  std::uint64_t seed = options.seed.value_or(static_cast<std::uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Random::Shared().Seed(seed);
+
+  std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  engine::Preferences preferences(dataDir / "prefs.json");
+  preferences.Load();
+  engine::Preferences::InstallShared(&preferences);
+
+  engine::Resources resources(options.assetsDir.empty() ? TANKARENA_ASSET_DIR : options.assetsDir);
+  engine::Resources::InstallShared(&resources);
+
+  if (options.dumpProfile) return RunDumpProfile(resources, preferences, options.debug);
+  if (options.saveProfile) return RunSaveProfile(resources, preferences, options.debug);
+
+  auto audio = MakeAudio(options.headless, resources);
+  engine::Audio::InstallShared(audio.get());
+
+  engine::Time time;
+  engine::Time::InstallShared(&time);
+  engine::FrameLoop loop(time, options.headless ? engine::FrameLoop::Mode::Headless
+                                                : engine::FrameLoop::Mode::Windowed);
+  engine::FrameLoop::InstallShared(&loop);
+  engine::RoutineScheduler routines(time);
+  routines.Attach(loop);
+  engine::RoutineScheduler::InstallShared(&routines);
+  engine::SceneManager scenes(routines);
+  scenes.Attach(loop);
+  engine::SceneManager::InstallShared(&scenes);
+
+  std::unique_ptr<WindowHost> window;
+  if (!options.headless) {
+    try {
+      window = std::make_unique<WindowHost>(loop, scenes);
+    } catch (const engine::Error& e) {
+      std::cerr << "tankarena: " << e.what() << " (try --headless)\n";
+      return 1;
+    }
+  }
+
+  GameState lastState = GameState::INIT;
+  bool enteredAny = false;
+  GameControler::Setup setup;
+  setup.config.IsDebugMode = options.debug;
+  setup.resources = &resources;
+  setup.preferences = &preferences;
+  setup.onStateEntered = [&](GameState state) {
+    lastState = state;
+    enteredAny = true;
+    std::cout << "state " << GameStateName(state) << "\n" << std::flush;
+  };
+  RegisterGameScenes(scenes, std::move(setup));
+
+  int exitCode = 0;
+  std::int64_t frames = 0;
+  try {
+    scenes.LoadScene("Splash");
+    frames = loop.Run(options.frames ? *options.frames : -1);
+  } catch (const engine::Error& e) {
+    std::cerr << "tankarena: " << e.what() << "\n";
+    if (!e.hint().empty()) std::cerr << "  " << e.hint() << "\n";
+    exitCode = 1;
+  }
+  if (options.headless) {
+    std::cout << "ran " << frames << " frames (" << time.time() << " s of game time), state "
+              << (enteredAny ? GameStateName(lastState) : "none") << "\n";
+  }
+  engine::Audio::InstallShared(nullptr);
+  return exitCode;
+}

@@ -1,0 +1,330 @@
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/error.h"
+#include "engine/core/log.h"
+#include "engine/render/picture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kDotSize = 32;
+
+// A white disc whose alpha falls off toward the rim: the one picture every particle uses.
+SurfacePtr MakeDot() {
+  SurfacePtr dot(
+      SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!dot) return dot;
+  const float r = kDotSize * 0.5f;
+  for (int y = 0; y < kDotSize; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dot->pixels) + y * dot->pitch);
+    for (int x = 0; x < kDotSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - r) / r;
+      const float dy = (static_cast<float>(y) + 0.5f - r) / r;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+      const Uint32 alpha = static_cast<Uint32>(std::pow(a, 0.6f) * 255.0f);
+      row[x] = (alpha << 24) | 0x00FFFFFFu;
+    }
+  }
+  return dot;
+}
+
+SDL_Color ToSdl(Color c, float alpha) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
+}
+
+void ApplyColor(SDL_Texture* texture, Color c, float alpha) {
+  const SDL_Color m = ToSdl(c, alpha);
+  SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
+  SDL_SetTextureAlphaMod(texture, m.a);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, RendererOptions options) {
+  if (width <= 0 || height <= 0) throw Error("Headless frame size must be above 0");
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!target) throw Error(std::string("Cannot create the offscreen frame: ") + SDL_GetError());
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  if (!renderer) {
+    SDL_FreeSurface(target);
+    throw Error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+  }
+  return std::unique_ptr<Renderer>(new Renderer(nullptr, target, renderer, std::move(options)));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int width, int height,
+                                                   RendererOptions options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw Error(std::string("Cannot start SDL video: ") + SDL_GetError(),
+                "run headless when there is no display");
+  }
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw Error(std::string("Cannot open a window: ") + SDL_GetError(),
+                "run headless when there is no display");
+  }
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  }
+  auto result =
+      std::unique_ptr<Renderer>(new Renderer(window, nullptr, renderer, std::move(options)));
+  result->ownsVideo_ = true;
+  return result;
+}
+
+Renderer::Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer,
+                   RendererOptions options)
+    : window_(window), target_(target), renderer_(renderer) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  float ppu = options.pixelsPerUnit;
+  if (ppu <= 0.0f) ppu = std::max(16.0f, static_cast<float>(height()) / 20.0f);
+  PictureResolver resolver = options.resolver
+                                 ? std::move(options.resolver)
+                                 : PictureResolver([](std::string_view, std::string_view) {
+                                     return std::optional<std::filesystem::path>();
+                                   });
+  pictures_ = std::make_unique<PictureCache>(renderer_, std::move(resolver), ppu);
+  texts_ = std::make_unique<TextCache>(renderer_, options.fontFile);
+  if (SurfacePtr dot = MakeDot()) {
+    dot_.reset(SDL_CreateTextureFromSurface(renderer_, dot.get()));
+    if (dot_) SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
+  }
+}
+
+Renderer::~Renderer() {
+  // Textures belong to the SDL renderer: drop them first.
+  dot_.reset();
+  texts_.reset();
+  pictures_.reset();
+  SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Renderer::width() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int Renderer::height() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void Renderer::Clear(Color background) {
+  SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g),
+                         ToByte(background.b), ToByte(background.a));
+  SDL_RenderClear(renderer_);
+}
+
+void Renderer::Draw(const DrawList& list, const Camera& camera) {
+  stats_ = {};
+  list.SortedItems(order_);
+  for (const DrawHandle& h : order_) {
+    switch (h.kind) {
+      case DrawKind::Sprite:
+        DrawSprite(list.sprite(h), camera);
+        break;
+      case DrawKind::Text:
+        DrawText(list.text(h), camera);
+        break;
+      case DrawKind::Particles:
+        DrawParticles(list.particles(h), camera);
+        break;
+      case DrawKind::Trail:
+        DrawTrail(list.trail(h), camera);
+        break;
+    }
+  }
+}
+
+void Renderer::DrawSprite(const Sprite& s, const Camera& camera) {
+  if (!s.picture || !s.picture->texture || s.alpha <= 0.0f) return;
+  const Picture& pic = *s.picture;
+  const float ppu = camera.pixelsPerUnit();
+  const float w = pic.size.x * std::fabs(s.scale.x) * ppu;
+  const float h = pic.size.y * std::fabs(s.scale.y) * ppu;
+  if (w < 0.5f || h < 0.5f) return;
+  Vector2 position = s.position;
+  if (s.material == Material::Shadow) position += s.shadowOffset;
+  const Vector2 at = camera.WorldToPixel(position);
+  // Cull by the circle around the pivot that holds the whole picture.
+  const float reach = std::sqrt(w * w + h * h);
+  if (at.x + reach < 0.0f || at.y + reach < 0.0f ||
+      at.x - reach > static_cast<float>(camera.screenWidth()) ||
+      at.y - reach > static_cast<float>(camera.screenHeight())) {
+    ++stats_.culled;
+    return;
+  }
+  Vector2 pivot = s.pivot.value_or(pic.pivot);
+  int flip = SDL_FLIP_NONE;
+  if (s.scale.x < 0.0f) {
+    flip |= SDL_FLIP_HORIZONTAL;
+    pivot.x = 1.0f - pivot.x;
+  }
+  if (s.scale.y < 0.0f) {
+    flip |= SDL_FLIP_VERTICAL;
+    pivot.y = 1.0f - pivot.y;
+  }
+  // The pivot in the picture's pixels, measured from its top left (SDL's frame).
+  const SDL_FPoint centre{pivot.x * w, (1.0f - pivot.y) * h};
+  SDL_FRect dst{at.x - centre.x, at.y - centre.y, w, h};
+  const float turn = s.rotation - camera.rotation();
+  if (turn == 0.0f) {
+    // Unturned pictures (ground tiles, walls) land on whole pixels, edge to edge, so that
+    // neighbouring tiles leave no seam between them.
+    const float left = std::round(dst.x);
+    const float top = std::round(dst.y);
+    dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+  }
+  SDL_Texture* texture = pic.texture.get();
+  const SDL_Color col = s.material == Material::Shadow
+                            ? ToSdl({0.02f, 0.02f, 0.06f, s.tint.a}, s.alpha * s.shadowOpacity)
+                            : ToSdl(s.tint, s.alpha);
+  SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(texture, col.a);
+  // Opaque pictures at full opacity (ground tiles, most walls) are copied without blending:
+  // the same pixels, several times faster in the software renderer.
+  const bool copy = pic.opaque && s.material == Material::Normal && s.tint.a * s.alpha >= 1.0f;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // SDL turns clockwise on screen; game angles (and the view's own turn) are counter-clockwise.
+  if (turn == 0.0f && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  } else {
+    // A textured quad turned about the pivot. SDL's software renderer rasterises this directly,
+    // where a rotated copy would first rotate the whole picture into a scratch surface.
+    const float rad = turn * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(rad);
+    const float sn = std::sin(rad);
+    const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f;
+    const float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+    // Corners relative to the pivot, in pixels with y down; screen turn is counter-clockwise.
+    const float xs[4] = {-centre.x, w - centre.x, w - centre.x, -centre.x};
+    const float ys[4] = {-centre.y, -centre.y, h - centre.y, h - centre.y};
+    const float us[4] = {u0, 1.0f - u0, 1.0f - u0, u0};
+    const float vs[4] = {v0, v0, 1.0f - v0, 1.0f - v0};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+      quad[i].position = {at.x + xs[i] * c + ys[i] * sn, at.y - xs[i] * sn + ys[i] * c};
+      quad[i].color = col;
+      quad[i].tex_coord = {us[i], vs[i]};
+    }
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);
+  }
+  ++stats_.sprites;
+}
+
+void Renderer::DrawText(const TextLabel& t, const Camera& camera) {
+  if (t.text.empty() || t.alpha <= 0.0f) return;
+  const int pixelSize = static_cast<int>(std::lround(t.height * camera.pixelsPerUnit()));
+  const TextTexture* tex = texts_->Get(t.text, pixelSize, t.outline);
+  if (!tex) return;
+  const Vector2 at = camera.WorldToPixel(t.position);
+  const SDL_FRect dst{std::round(at.x - static_cast<float>(tex->width) * 0.5f),
+                      std::round(at.y - static_cast<float>(tex->height) * 0.5f),
+                      static_cast<float>(tex->width), static_cast<float>(tex->height)};
+  ApplyColor(tex->texture.get(), t.color, t.alpha);
+  SDL_RenderCopyF(renderer_, tex->texture.get(), nullptr, &dst);
+  ++stats_.texts;
+}
+
+void Renderer::DrawParticles(const ParticleItem& item, const Camera& camera) {
+  if (!dot_) return;
+  const float ppu = camera.pixelsPerUnit();
+  for (const Particle& p : item.burst.particles()) {
+    if (p.lifetime <= 0.0f) continue;
+    const float size = item.burst.SizeOf(p) * ppu;
+    if (size < 0.5f) continue;
+    const Vector2 at = camera.WorldToPixel(p.position);
+    const SDL_FRect dst{at.x - size * 0.5f, at.y - size * 0.5f, size, size};
+    ApplyColor(dot_.get(), item.burst.ColorOf(p), 1.0f);
+    SDL_RenderCopyF(renderer_, dot_.get(), nullptr, &dst);
+    ++stats_.particles;
+  }
+}
+
+void Renderer::DrawTrail(const TrailItem& item, const Camera& camera) {
+  const auto& points = item.trail.points();
+  if (points.size() < 2) return;
+  const TrailSettings& set = item.trail.settings();
+  const float ppu = camera.pixelsPerUnit();
+  vertices_.clear();
+  indices_.clear();
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Direction along the ribbon at this point, in pixels.
+    const Vector2 a = camera.WorldToPixel(points[i == 0 ? 0 : i - 1].position);
+    const Vector2 b = camera.WorldToPixel(points[i == n - 1 ? n - 1 : i + 1].position);
+    const Vector2 dir = (b - a).Normalized();
+    const float along = static_cast<float>(i) / static_cast<float>(n - 1);  // 0 oldest, 1 newest
+    const float half = 0.5f * set.width * ppu * along;
+    const Vector2 side{-dir.y * half, dir.x * half};
+    const Vector2 c = camera.WorldToPixel(points[i].position);
+    const float fade = item.trail.FadeOf(points[i]);
+    const SDL_Color col{ToByte(set.color.r), ToByte(set.color.g), ToByte(set.color.b),
+                        ToByte(set.color.a * fade)};
+    vertices_.push_back({{c.x + side.x, c.y + side.y}, col, {0.0f, 0.0f}});
+    vertices_.push_back({{c.x - side.x, c.y - side.y}, col, {0.0f, 0.0f}});
+    if (i > 0) {
+      const int k = static_cast<int>(2 * i);
+      indices_.insert(indices_.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+      ++stats_.trailSegments;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Renderer::Present() {
+  SDL_RenderPresent(renderer_);
+}
+
+SurfacePtr Renderer::Capture() const {
+  const int w = width();
+  const int h = height();
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!shot) return shot;
+  SDL_RenderFlush(renderer_);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) !=
+      0) {
+    Log::Warning(std::string("Screenshot: cannot read the frame (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  return shot;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file) const {
+  SurfacePtr shot = Capture();
+  if (!shot) return false;
+  if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
+    Log::Warning("Screenshot: cannot write '" + file.string() + "' (" + IMG_GetError() + ")");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/picture_cache.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/render/text_cache.h"
+
+namespace engine {
+
+struct RendererOptions {
+  PictureResolver resolver;        // where pictures come from; none: every picture is missing
+  std::filesystem::path fontFile;  // the TrueType font of text labels; empty: no text
+  // Resolution SVG art is rasterised at; 0 picks the screen's pixels per unit at a 20-unit view.
+  float pixelsPerUnit = 0.0f;
+};
+
+// What the last Draw call drew.
+struct DrawStats {
+  int sprites = 0;
+  int texts = 0;
+  int particles = 0;
+  int trailSegments = 0;
+  int culled = 0;  // sprites wholly off screen
+};
+
+// Draws a DrawList through an SDL_Renderer. One class serves both targets: a window (SDL's
+// hardware or software renderer) and, for headless runs, SDL's software renderer on an offscreen
+// RGBA surface, which needs no SDL_Init and no display. Both run the same drawing code, so a
+// headless screenshot shows what the window shows.
+class Renderer {
+ public:
+  // An offscreen frame of width x height pixels.
+  static std::unique_ptr<Renderer> CreateHeadless(int width, int height, RendererOptions options);
+  // A window; initialises SDL's video subsystem if needed. Raises engine::Error when no window
+  // can be made (no display).
+  static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int width, int height,
+                                                  RendererOptions options);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool headless() const { return window_ == nullptr; }
+  // The drawable size in pixels (a window may be resized by the user).
+  int width() const;
+  int height() const;
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+
+  PictureCache& pictures() { return *pictures_; }
+  TextCache& texts() { return *texts_; }
+
+  void Clear(Color background);
+  // Draws every visible item of `list` in sorted order as seen by `camera`, whose screen size
+  // should be this renderer's width() x height() (update it when a window is resized).
+  void Draw(const DrawList& list, const Camera& camera);
+  // Shows the frame in the window; headless frames are complete without it.
+  void Present();
+
+  // The current frame as an RGBA32 surface (null on failure).
+  SurfacePtr Capture() const;
+  // Writes the current frame to a PNG file; false (and a log line) on failure.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+
+  const DrawStats& stats() const { return stats_; }
+
+ private:
+  Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer,
+           RendererOptions options);
+
+  void DrawSprite(const Sprite& s, const Camera& camera);
+  void DrawText(const TextLabel& t, const Camera& camera);
+  void DrawParticles(const ParticleItem& p, const Camera& camera);
+  void DrawTrail(const TrailItem& t, const Camera& camera);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // headless only
+  SDL_Renderer* renderer_ = nullptr;
+  bool ownsVideo_ = false;
+  std::unique_ptr<PictureCache> pictures_;
+  std::unique_ptr<TextCache> texts_;
+  TexturePtr dot_;  // soft round particle
+  DrawStats stats_;
+  std::vector<DrawHandle> order_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "game/shell/services.h"
+
+#include "game/ads/ad_service.h"
+#include "game/config/data_table_loader.h"
+#include "game/config/game_config.h"
+#include "game/presentation/sound_service.h"
+#include "game/profile/user_data.h"
+
+Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* controller,
+                   UIManager* uiManager_, engine::Resources& resources)
+    : config(config_), contexts(contexts_), gameControler(controller), uiManager(uiManager_) {
+  // Order of creation: views, entities, camera, sound, pools, ads, round creation.
+  sound_ = std::make_unique<SoundService>(contexts, config);
+  soundService = sound_.get();
+  ad_ = std::make_unique<ADService>(contexts, config);
+  adService = ad_.get();
+
+  UserData& profile = UserData::GetInstance();
+  LoadDataTables(*config, resources, profile.TaskUIDPool, profile.AchiveUIDPool);
+}
+
+Services::~Services() = default;

@@ -1,0 +1,332 @@
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "common/temp_dir.h"
+#include "game/profile/profile_commands.h"
+#include "game/profile/record_json.h"
+#include "profile_fixture.h"
+
+namespace profile_test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST_F(ProfileTest, FirstStartCreatesTheFirstRunRecord) {
+  ASSERT_FALSE(store.HasKey("test.profile"));
+  user->Load(config, store);
+  const LocalGameData& d = user->localData;
+
+  EXPECT_EQ(d.LastUserName, "Brivo.io");
+  EXPECT_EQ(d.LastLoginTime, kNoon);
+  EXPECT_EQ(d.Money, 1000);
+  EXPECT_EQ(d.Diamonds, 0);
+  EXPECT_EQ(d.LastLevel, 1);
+  EXPECT_EQ(d.MaxLevelInHistory, 1);
+  EXPECT_EQ(d.PlayerLevel, 1);
+  EXPECT_EQ(d.CurrentPlayerExp, 0);
+  EXPECT_EQ(d.NextPlayerLevelExp, 30);
+  EXPECT_EQ(d.LoginTimes, 1);
+  EXPECT_EQ(d.LastTankID, 1);
+  EXPECT_EQ(d.LastBulletUID, 1);
+  EXPECT_EQ(d.OwnBulletList, (std::vector<BulletItemData>{{1}}));
+  // Tank 1 by the first run; the shop's tank 1 ("Price" 0) is already owned, tank 3 needs level 3.
+  ASSERT_EQ(d.OwnTankList.size(), 1u);
+  const TankItemData& tank = d.OwnTankList[0];
+  EXPECT_EQ(tank.UID, 1);
+  EXPECT_EQ(tank.Level, 1);
+  EXPECT_TRUE(tank.IsUpgradeComplete);
+  EXPECT_GE(tank.Price, 80);
+  EXPECT_LE(tank.Price, 100);
+  EXPECT_GE(tank.TempPrice, 160);
+  EXPECT_LE(tank.TempPrice, 200);
+  EXPECT_TRUE(tank.TotalSeconds == 5 || tank.TotalSeconds == 6) << tank.TotalSeconds;
+  EXPECT_EQ(d.CurrnetIconID, 0);
+  EXPECT_EQ(d.AvartarList, std::vector<int>{0});
+  EXPECT_EQ(d.ClickAvartarList, std::vector<int>{0});
+  EXPECT_TRUE(d.AchiveStepList.empty());
+
+  ASSERT_EQ(d.TaskData.CurrentTaskUIDList.size(), 5u);
+  std::set<std::string> distinct;
+  for (const auto& entry : d.TaskData.CurrentTaskUIDList) {
+    auto parsed = UserData::ParseTaskEntry(entry);
+    ASSERT_TRUE(parsed) << entry;
+    EXPECT_TRUE(config.TaskDataDict.Contains(parsed->uid)) << entry;
+    EXPECT_EQ(entry, std::to_string(parsed->uid) + "_0_0");
+    distinct.insert(entry);
+  }
+  EXPECT_EQ(distinct.size(), 5u);
+  EXPECT_EQ(d.TaskData.TotalTaskStr, "0_0_0_0");
+
+  // Shop shells not owned can be tried; the owned shell 1 cannot.
+  EXPECT_EQ(user->TryList, (std::vector<std::string>{"b_2", "b_7", "b_22"}));
+  EXPECT_EQ(user->playerData.UserName, "Brivo.io");
+  EXPECT_EQ(user->playerData.ID, 1);
+  EXPECT_EQ(user->playerData.BulletID, 1);
+  EXPECT_EQ(user->mode, GameMode::CLASSIC_MODE);
+  EXPECT_EQ(UserData::names.size(), 39u);
+  EXPECT_EQ(store.GetInt(UserData::CONSECUTIVE_LOGIN_KEY, -5), 0);
+}
+
+TEST_F(ProfileTest, LoadWritesNothingUntilSaveIsCalled) {
+  testing_support::TempDir dir;
+  engine::Preferences fileStore(dir.path() / "prefs.json");
+  ASSERT_TRUE(fileStore.Load());
+  user->Load(config, fileStore);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json"));
+  EXPECT_FALSE(fileStore.HasKey("test.profile"));
+
+  ASSERT_TRUE(user->Save());
+  engine::Preferences reread(dir.path() / "prefs.json");
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(reread.GetString("test.profile"), user->SaveText());
+}
+
+TEST_F(ProfileTest, SaveTextIsCompactJsonInFieldOrder) {
+  user->Load(config, store);
+  std::string text = user->SaveText();
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(text.find(": "), std::string::npos);
+  EXPECT_EQ(text.rfind("{\"LastUserName\":\"Brivo.io\",\"LastLoginTime\":", 0), 0u) << text;
+  Json json = Json::parse(text);
+  std::vector<std::string> keys;
+  for (auto it = json.begin(); it != json.end(); ++it) keys.push_back(it.key());
+  ASSERT_EQ(keys.size(), 34u);
+  EXPECT_EQ(keys[18], "CurrnetIconID");
+  EXPECT_EQ(keys[21], "AvartarList");
+  EXPECT_EQ(keys[22], "ClickAvartarList");
+  EXPECT_EQ(keys[30], "AchiveStepList");
+}
+
+TEST_F(ProfileTest, LoadSaveLoadKeepsEverythingButTheLoginFields) {
+  user->Load(config, store);
+  user->localData.Money = 4321;
+  user->localData.Diamonds = 17;
+  user->BuyBullet(7);
+  user->localData.AchiveStepList.push_back({201, 2});
+  ASSERT_TRUE(user->Save());
+  LocalGameData before = user->localData;
+
+  engine::Clock::SetFixedTime(static_cast<double>(kNoon + 3600));
+  auto second = Restart();
+  LocalGameData after = second->localData;
+  EXPECT_EQ(after.LastLoginTime, kNoon + 3600);
+  EXPECT_EQ(after.LoginTimes, before.LoginTimes + 1);
+  after.LastLoginTime = before.LastLoginTime;
+  after.LoginTimes = before.LoginTimes;
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(ProfileTest, EarlierLayoutIsMigratedFromOwnerShoppingList) {
+  StoreRecord(Json{{"LastUserName", "Veteran"},
+                   {"Money", 5555},
+                   {"LoginTimes", 8},
+                   {"LastTankID", 3},
+                   {"PlayerLevel", 9},
+                   {"Diamonds", 40},
+                   {"OwnerShoppingList", {1, 3}}});
+  user->Load(config, store);
+  const LocalGameData& d = user->localData;
+  ASSERT_GE(d.OwnTankList.size(), 2u);
+  EXPECT_EQ(d.OwnTankList[0].UID, 1);
+  EXPECT_EQ(d.OwnTankList[1].UID, 3);
+  // Only the level unlock may add more, and at level 1 nothing beyond tank 1 and 3 qualifies.
+  EXPECT_EQ(d.OwnTankList.size(), 2u);
+  for (const auto& tank : d.OwnTankList) EXPECT_EQ(tank.Level, 1);
+  EXPECT_EQ(d.OwnBulletList, (std::vector<BulletItemData>{{1}}));
+  EXPECT_EQ(d.LastBulletUID, 1);
+  EXPECT_EQ(d.PlayerLevel, 1);
+  EXPECT_EQ(d.NextPlayerLevelExp, 30);
+  EXPECT_EQ(d.Diamonds, 0);
+  EXPECT_EQ(d.Money, 5555);
+  EXPECT_EQ(d.LastUserName, "Veteran");
+  EXPECT_EQ(d.LoginTimes, 9);
+  EXPECT_EQ(d.AvartarList, std::vector<int>{0});
+  EXPECT_EQ(d.TaskData.CurrentTaskUIDList.size(), 5u);
+
+  // Migrated once: the next start keeps what the player has gained since.
+  user->localData.PlayerLevel = 4;
+  user->localData.Diamonds = 12;
+  user->Save();
+  auto second = Restart();
+  EXPECT_EQ(second->localData.PlayerLevel, 4);
+  EXPECT_EQ(second->localData.Diamonds, 12);
+  EXPECT_EQ(second->localData.OwnTankList.size(), 2u);
+}
+
+TEST_F(ProfileTest, EarlierLayoutWithoutShoppingListGetsItsSelectedTank) {
+  StoreRecord(
+      Json{{"LastUserName", "Old"}, {"LastTankID", 2}, {"OwnerShoppingList", Json::array()}});
+  user->Load(config, store);
+  // The selected tank first; then the shop's level-0 tank 1 by the unlock step.
+  ASSERT_EQ(user->localData.OwnTankList.size(), 2u);
+  EXPECT_EQ(user->localData.OwnTankList[0].UID, 2);
+  EXPECT_EQ(user->localData.OwnTankList[1].UID, 1);
+  EXPECT_EQ(user->localData.LoginTimes, 1);
+}
+
+TEST_F(ProfileTest, PresentButEmptyShellListIsNotMigrated) {
+  StoreRecord(Json{{"LastUserName", "Keeper"},
+                   {"PlayerLevel", 2},
+                   {"NextPlayerLevelExp", 72},
+                   {"Diamonds", 9},
+                   {"OwnBulletList", Json::array()},
+                   {"AvartarList", {0, 1}}});
+  user->Load(config, store);
+  EXPECT_EQ(user->localData.PlayerLevel, 2);
+  EXPECT_EQ(user->localData.Diamonds, 9);
+  EXPECT_TRUE(user->localData.OwnBulletList.empty());
+  // Avatars unlocked before the seen-list existed are not new.
+  EXPECT_EQ(user->localData.ClickAvartarList, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(user->CheckExistNewIcon());
+}
+
+TEST_F(ProfileTest, UnlockByLevelRunsAtLoad) {
+  StoreRecord(Json{{"PlayerLevel", 3},
+                   {"OwnBulletList", {{{"UID", 1}}, {{"UID", 7}}}},
+                   {"OwnTankList", {{{"UID", 1}, {"Level", 2}, {"IsUpgradeComplete", true}}}}});
+  user->Load(config, store);
+  std::vector<int> owned;
+  for (const auto& tank : user->localData.OwnTankList) owned.push_back(tank.UID);
+  // Tank 3 ("Price" 3) at level 3; tanks 2 and 4 (-1) never by level; tank 5 needs 8.
+  EXPECT_EQ(owned, (std::vector<int>{1, 3}));
+  EXPECT_EQ(user->TryList, (std::vector<std::string>{"b_2", "b_22"}));
+}
+
+TEST_F(ProfileTest, DebugModeOwnsEveryShopTank) {
+  config.IsDebugMode = true;
+  user->Load(config, store);
+  std::vector<int> owned;
+  for (const auto& tank : user->localData.OwnTankList) owned.push_back(tank.UID);
+  EXPECT_EQ(owned, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(ProfileTest, DamagedRecordIsKeptAsBackupAndANewProfileStarts) {
+  const std::string damaged = R"({"Money": 999999, "LastUserName": "Lost)";
+  for (const std::string& text :
+       {damaged, std::string("[1,2,3]"), std::string(), std::string("42")}) {
+    SCOPED_TRACE(text);
+    store.DeleteAll();
+    logLines.clear();
+    if (text == "42") {
+      store.SetInt("test.profile", 42);
+    } else {
+      store.SetString("test.profile", text);
+    }
+    UserData profile;
+    profile.nameid = "test.profile";
+    FillPools(profile);
+    profile.Load(config, store);
+
+    EXPECT_EQ(profile.localData.Money, 1000);
+    EXPECT_EQ(profile.localData.LastUserName, "Brivo.io");
+    EXPECT_EQ(profile.localData.LoginTimes, 1);
+    EXPECT_EQ(store.GetString("test.profile.corrupt"), text);
+    // The damaged text stays under its own key until the player's next save.
+    if (text != "42") {
+      EXPECT_EQ(store.GetString("test.profile"), text);
+    }
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("test.profile.corrupt"), std::string::npos) << logLines[0];
+
+    profile.Save();
+    EXPECT_EQ(store.GetString("test.profile.corrupt"), text);
+    EXPECT_EQ(store.GetString("test.profile"), profile.SaveText());
+  }
+}
+
+TEST_F(ProfileTest, MemberOfTheWrongTypeTakesItsDefaultAndTheRestLoads) {
+  StoreRecord(Json{{"LastUserName", "Mixed"},
+                   {"Money", "a lot"},
+                   {"Diamonds", 33},
+                   {"PlayerLevel", 5},
+                   {"NextPlayerLevelExp", 288},
+                   {"TaskData", "broken"},
+                   {"OwnBulletList", {{{"UID", 1}}}},
+                   {"OwnTankList", {{{"UID", 1}, {"Level", "2"}, {"IsUpgradeComplete", true}}}}});
+  user->Load(config, store);
+  EXPECT_EQ(user->localData.Money, 0);
+  EXPECT_EQ(user->localData.Diamonds, 33);
+  EXPECT_EQ(user->localData.PlayerLevel, 5);
+  EXPECT_EQ(user->localData.LastUserName, "Mixed");
+  ASSERT_FALSE(user->localData.OwnTankList.empty());
+  EXPECT_EQ(user->localData.OwnTankList[0].Level, 0);
+  EXPECT_EQ(user->localData.NextPlayerLevelExp, 288);
+  // The unreadable task set is dealt afresh rather than left empty for good.
+  EXPECT_EQ(user->localData.TaskData.CurrentTaskUIDList.size(), 5u);
+  EXPECT_EQ(user->localData.TaskData.TotalTaskStr, "0_0_0_0");
+  EXPECT_FALSE(store.HasKey("test.profile.corrupt"));
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_NE(logLines[0].find("Money"), std::string::npos) << logLines[0];
+  EXPECT_NE(logLines[0].find("OwnTankList[0].Level"), std::string::npos) << logLines[0];
+}
+
+TEST_F(ProfileTest, DumpProfileLoadsLikeStartUpWithoutWritingTheStore) {
+  testing_support::TempDir dir;
+  const std::string before = R"({"prof":"{\"LastUserName\":\"Dumpy\",\"Money\":12,)"
+                             R"(\"OwnBulletList\":[{\"UID\":1}]}"})";
+  auto file = dir.Write("prefs.json", before);
+  engine::Preferences fileStore(file);
+  ASSERT_TRUE(fileStore.Load());
+  config.NameID = "prof";
+  FillPools(UserData::GetInstance());
+
+  std::string text = DumpProfile(config, fileStore);
+  Json json = Json::parse(text);
+  EXPECT_EQ(json["LastUserName"], "Dumpy");
+  EXPECT_EQ(json["Money"], 12);
+  EXPECT_EQ(json["LoginTimes"], 1);
+  EXPECT_EQ(text, UserData::GetInstance().SaveText());
+  EXPECT_EQ(dir.Read("prefs.json"), before);
+}
+
+TEST_F(ProfileTest, SaveProfileLoadsAndSavesOnce) {
+  testing_support::TempDir dir;
+  engine::Preferences fileStore(dir.path() / "prefs.json");
+  ASSERT_TRUE(fileStore.Load());
+  config.NameID = "prof2";
+  FillPools(UserData::GetInstance());
+  ASSERT_TRUE(SaveProfile(config, fileStore));
+
+  engine::Preferences reread(dir.path() / "prefs.json");
+  ASSERT_TRUE(reread.Load());
+  Json json = Json::parse(reread.GetString("prof2"));
+  EXPECT_EQ(json["LastUserName"], "Brivo.io");
+  EXPECT_EQ(json["Money"], 1000);
+}
+
+TEST_F(ProfileTest, SameSeedGivesTheSameFirstRecord) {
+  user->Load(config, store);
+  std::string first = user->SaveText();
+  engine::Random::Shared().Seed(20261222);
+  UserData again;
+  again.nameid = "test.profile";
+  FillPools(again);
+  engine::Preferences otherStore;
+  again.Load(config, otherStore);
+  EXPECT_EQ(again.SaveText(), first);
+}
+
+TEST_F(ProfileTest, ANicknameThatIsNotUtf8StillSaves) {
+  user->Load(config, store);
+  user->localData.LastUserName = std::string("Ace\xff\xfe");
+  ASSERT_TRUE(user->Save());
+  auto second = Restart();
+  EXPECT_EQ(second->localData.LastUserName.rfind("Ace", 0), 0u);
+  EXPECT_EQ(second->localData.Money, 1000);
+}
+
+TEST_F(ProfileTest, AMissingLevelCurveIsRebuiltFromTheLevel) {
+  StoreRecord(
+      Json{{"PlayerLevel", 3}, {"CurrentPlayerExp", 10}, {"OwnBulletList", {{{"UID", 1}}}}});
+  user->Load(config, store);
+  EXPECT_EQ(user->localData.NextPlayerLevelExp, 144);
+  int exp = 0;
+  int need = 0;
+  int level = 0;
+  EXPECT_TRUE(user->CheckPlayerLevelUp(134, exp, need, level));
+  EXPECT_EQ(level, 4);
+}
+
+}  // namespace
+}  // namespace profile_test
