@@ -20,13 +20,20 @@ void SleepFor(double seconds) {
 
 const char* FrameStageName(FrameStage stage) {
   switch (stage) {
-    case FrameStage::Input: return "Input";
-    case FrameStage::Update: return "Update";
-    case FrameStage::Routines: return "Routines";
-    case FrameStage::FixedUpdate: return "FixedUpdate";
-    case FrameStage::LateUpdate: return "LateUpdate";
-    case FrameStage::Draw: return "Draw";
-    case FrameStage::EndOfFrame: return "EndOfFrame";
+    case FrameStage::Input:
+      return "Input";
+    case FrameStage::Update:
+      return "Update";
+    case FrameStage::Routines:
+      return "Routines";
+    case FrameStage::FixedUpdate:
+      return "FixedUpdate";
+    case FrameStage::LateUpdate:
+      return "LateUpdate";
+    case FrameStage::Draw:
+      return "Draw";
+    case FrameStage::EndOfFrame:
+      return "EndOfFrame";
   }
   return "?";
 }
@@ -104,8 +111,8 @@ void FrameLoop::RunFrame() {
   double frameSeconds = Time::kHeadlessFrameDelta;
   if (mode_ == Mode::Windowed) {
     const double now = time_.RealNow();
-    frameSeconds = lastFrameStart_ < 0.0 ? 1.0 / std::max(1, time_.targetFrameRate())
-                                         : now - lastFrameStart_;
+    frameSeconds =
+        lastFrameStart_ < 0.0 ? 1.0 / std::max(1, time_.targetFrameRate()) : now - lastFrameStart_;
     lastFrameStart_ = now;
   }
   time_.BeginFrame(frameSeconds);
@@ -143,10 +150,16 @@ std::int64_t FrameLoop::Run(std::int64_t frames) {
   return ran;
 }
 
-void FrameLoop::SetSleeper(Sleeper sleeper) { sleeper_ = sleeper ? std::move(sleeper) : SleepFor; }
+void FrameLoop::SetSleeper(Sleeper sleeper) {
+  sleeper_ = sleeper ? std::move(sleeper) : SleepFor;
+}
 
-FrameLoop* FrameLoop::Shared() { return InstalledShared(); }
+FrameLoop* FrameLoop::Shared() {
+  return InstalledShared();
+}
 
-void FrameLoop::InstallShared(FrameLoop* loop) { InstalledShared() = loop; }
+void FrameLoop::InstallShared(FrameLoop* loop) {
+  InstalledShared() = loop;
+}
 
 }  // namespace engine

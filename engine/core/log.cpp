@@ -33,20 +33,32 @@ Log::Sink& CurrentSink() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
 
 }  // namespace
 
-void Log::Debug(std::string_view line) { Write(LogLevel::Debug, line); }
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Debug(std::string_view line) {
+  Write(LogLevel::Debug, line);
+}
+void Log::Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+  Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
   if (level == LogLevel::Debug && !DebugEnabled()) return;
@@ -58,9 +70,13 @@ void Log::Write(LogLevel level, std::string_view line) {
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
 }
 
-bool Log::DebugEnabled() { return DebugFlag().load(std::memory_order_relaxed); }
+bool Log::DebugEnabled() {
+  return DebugFlag().load(std::memory_order_relaxed);
+}
 
-void Log::SetDebugEnabled(bool enabled) { DebugFlag().store(enabled, std::memory_order_relaxed); }
+void Log::SetDebugEnabled(bool enabled) {
+  DebugFlag().store(enabled, std::memory_order_relaxed);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard<std::mutex> lock(SinkMutex());

@@ -56,7 +56,8 @@ void SpawnDesktopOpener(const std::string& url) {
   std::string argument = url;
   std::vector<char*> argv = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
-  const int result = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int result =
+      ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (result != 0) {
     Log::Warning(std::string("OpenURL: cannot start xdg-open: ") + std::strerror(result));
     return;
@@ -70,7 +71,9 @@ void SpawnDesktopOpener(const std::string& url) {
 
 }  // namespace
 
-std::string Platform::PlatformText() { return "PC"; }
+std::string Platform::PlatformText() {
+  return "PC";
+}
 
 std::string Platform::AppVersion() {
   std::lock_guard<std::mutex> lock(State().mutex);
@@ -111,8 +114,9 @@ void Platform::OpenURL(const std::string& url) {
     windowed = State().windowed;
   }
   const bool openable = HasOpenableScheme(url);
-  Log::Info("OpenURL: " + url + (!openable ? " (scheme not allowed, not opened)"
-                                           : (windowed ? "" : " (headless, not opened)")));
+  Log::Info("OpenURL: " + url +
+            (!openable ? " (scheme not allowed, not opened)"
+                       : (windowed ? "" : " (headless, not opened)")));
   if (windowed && openable) SpawnDesktopOpener(url);
 }
 
@@ -126,7 +130,9 @@ bool Platform::Windowed() {
   return State().windowed;
 }
 
-bool Platform::IsOpenableUrl(const std::string& url) { return HasOpenableScheme(url); }
+bool Platform::IsOpenableUrl(const std::string& url) {
+  return HasOpenableScheme(url);
+}
 
 void Platform::ResetCounters() {
   std::lock_guard<std::mutex> lock(State().mutex);

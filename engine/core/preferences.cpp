@@ -48,7 +48,9 @@ fs::path BackupPathFor(const fs::path& file) {
   return candidate;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 
 // Writes all of `data` to `path` and forces it to the disk before returning true.
 // `created` tells whether a file of ours was left at `path` (to be removed on failure); whatever
@@ -126,8 +128,8 @@ bool Preferences::Load() {
                       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
         loaded.emplace(key, value.get<std::int64_t>());
       } else {
-        problem = "key '" + key + "' holds a " + value.type_name() +
-                  " value, not a string or an integer";
+        problem =
+            "key '" + key + "' holds a " + value.type_name() + " value, not a string or an integer";
         break;
       }
     }
@@ -170,7 +172,8 @@ bool Preferences::Save() {
   if (!folder.empty()) {
     fs::create_directories(folder, ec);
     if (ec) {
-      Log::Error("Preferences: cannot create the folder '" + folder.string() + "': " + ec.message());
+      Log::Error("Preferences: cannot create the folder '" + folder.string() +
+                 "': " + ec.message());
       return false;
     }
   }
@@ -180,7 +183,7 @@ bool Preferences::Save() {
   std::string error;
   bool created = false;
   if (!WriteDurably(temp, data, error, created)) {
-    if (created) fs::remove(temp, ec);
+    fs::remove(temp, ec);
     Log::Error("Preferences: save failed, " + error + "; the previous file is unchanged");
     return false;
   }
@@ -188,15 +191,17 @@ bool Preferences::Save() {
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    Log::Error("Preferences: save failed, cannot replace '" + file_.string() + "': " +
-               ec.message() + "; the previous file is unchanged");
+    Log::Error("Preferences: save failed, cannot replace '" + file_.string() +
+               "': " + ec.message() + "; the previous file is unchanged");
     return false;
   }
   SyncFolder(folder);
   return true;
 }
 
-bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Preferences::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
   auto it = values_.find(key);
@@ -216,11 +221,17 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
   values_[key] = value;
 }
 
-void Preferences::SetInt(const std::string& key, std::int64_t value) { values_[key] = value; }
+void Preferences::SetInt(const std::string& key, std::int64_t value) {
+  values_[key] = value;
+}
 
-void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
+void Preferences::DeleteKey(const std::string& key) {
+  values_.erase(key);
+}
 
-void Preferences::DeleteAll() { values_.clear(); }
+void Preferences::DeleteAll() {
+  values_.clear();
+}
 
 Preferences& Preferences::Shared() {
   if (InstalledShared() != nullptr) return *InstalledShared();
@@ -228,6 +239,8 @@ Preferences& Preferences::Shared() {
   return inMemory;
 }
 
-void Preferences::InstallShared(Preferences* store) { InstalledShared() = store; }
+void Preferences::InstallShared(Preferences* store) {
+  InstalledShared() = store;
+}
 
 }  // namespace engine

@@ -8,15 +8,17 @@ namespace engine {
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
 
-void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  engine_.seed(seed);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
   // The standard distributions differ between library versions; this mapping is ours so that a
   // seed replays the same everywhere. Rejection keeps every value equally likely.
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-  const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                              std::numeric_limits<std::uint64_t>::max() % span;
+  const std::uint64_t limit =
+      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
   std::uint64_t draw = engine_();
   while (draw >= limit) draw = engine_();
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
@@ -37,7 +39,9 @@ double Random::UnitInterval(std::uint64_t bits) {
   return static_cast<double>(bits >> 40) / static_cast<double>(kSteps);
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+  return Range(0.0f, 1.0f);
+}
 
 Random& Random::Shared() {
   static Random shared;

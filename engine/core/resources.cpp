@@ -94,7 +94,8 @@ std::shared_ptr<const nlohmann::ordered_json> Resources::LoadJson(std::string_vi
   }
   std::shared_ptr<const nlohmann::ordered_json> parsed;
   try {
-    parsed = std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(*content));
+    parsed =
+        std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(*content));
   } catch (const nlohmann::json::parse_error& error) {
     throw Error("Resource '" + key + "': " + error.what(),
                 "fix the JSON in " + file->filename().string());
@@ -108,7 +109,9 @@ void Resources::ReleaseUnused() {
   std::erase_if(jsons_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-std::size_t Resources::cachedCount() const { return texts_.size() + jsons_.size(); }
+std::size_t Resources::cachedCount() const {
+  return texts_.size() + jsons_.size();
+}
 
 Resources& Resources::Shared() {
   if (InstalledShared() != nullptr) return *InstalledShared();
@@ -117,6 +120,8 @@ Resources& Resources::Shared() {
   return fallback;
 }
 
-void Resources::InstallShared(Resources* resources) { InstalledShared() = resources; }
+void Resources::InstallShared(Resources* resources) {
+  InstalledShared() = resources;
+}
 
 }  // namespace engine

@@ -22,8 +22,8 @@ class Resources {
   const std::filesystem::path& root() const { return root_; }
 
   // The file behind a resource path, trying each extension in turn ("" means the path as is).
-  std::optional<std::filesystem::path> Resolve(std::string_view path,
-                                               std::initializer_list<std::string_view> extensions) const;
+  std::optional<std::filesystem::path> Resolve(
+      std::string_view path, std::initializer_list<std::string_view> extensions) const;
 
   // Resolve with the text extensions: ".json", ".txt", ".bytes", then the path as is.
   std::optional<std::filesystem::path> ResolveText(std::string_view path) const;

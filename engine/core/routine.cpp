@@ -183,21 +183,23 @@ bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-    return e->handle && !e->stopped;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const auto& e) { return e->handle && !e->stopped; }));
 }
 
 std::size_t RoutineScheduler::CountFor(const void* owner) const {
-  return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [owner](const auto& e) {
-        return e->owner == owner && e->handle && !e->stopped;
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      entries_.begin(), entries_.end(),
+      [owner](const auto& e) { return e->owner == owner && e->handle && !e->stopped; }));
 }
 
-void RoutineScheduler::ResumeFrameRoutines() { ResumePass(false); }
+void RoutineScheduler::ResumeFrameRoutines() {
+  ResumePass(false);
+}
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumePass(true); }
+void RoutineScheduler::ResumeEndOfFrame() {
+  ResumePass(true);
+}
 
 void RoutineScheduler::ResumePass(bool endOfFrame) {
   struct DepthGuard {
@@ -223,8 +225,12 @@ void RoutineScheduler::ResumePass(bool endOfFrame) {
     if (promise.waitSerial > passStart) continue;
     bool ready = false;
     switch (promise.wait) {
-      case RoutineWait::EndOfFrame: ready = endOfFrame; break;
-      case RoutineWait::NextFrame: ready = !endOfFrame && frame > promise.waitFrame; break;
+      case RoutineWait::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case RoutineWait::NextFrame:
+        ready = !endOfFrame && frame > promise.waitFrame;
+        break;
       case RoutineWait::GameTime:
         ready = !endOfFrame && frame > promise.waitFrame && gameNow >= promise.wakeAt;
         break;
@@ -232,7 +238,8 @@ void RoutineScheduler::ResumePass(bool endOfFrame) {
         ready = !endOfFrame && frame > promise.waitFrame && realNow >= promise.wakeAt;
         break;
       case RoutineWait::None:
-      case RoutineWait::Child: break;
+      case RoutineWait::Child:
+        break;
     }
     if (ready) Resume(entry);
   }
@@ -248,6 +255,8 @@ RoutineScheduler& RoutineScheduler::Shared() {
   return fallback;
 }
 
-void RoutineScheduler::InstallShared(RoutineScheduler* scheduler) { InstalledShared() = scheduler; }
+void RoutineScheduler::InstallShared(RoutineScheduler* scheduler) {
+  InstalledShared() = scheduler;
+}
 
 }  // namespace engine

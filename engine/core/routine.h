@@ -43,10 +43,10 @@ class [[nodiscard]] Routine {
     RoutineScheduler* scheduler = nullptr;
     std::uint64_t id = 0;
     RoutineWait wait = RoutineWait::None;
-    double wakeAt = 0.0;            // seconds of game or real time, for timed waits
-    std::int64_t waitFrame = 0;     // frame in which a NextFrame wait began
-    std::uint64_t waitSerial = 0;   // when the wait began, against resuming in the same pass
-    std::uint64_t child = 0;        // the awaited child routine
+    double wakeAt = 0.0;           // seconds of game or real time, for timed waits
+    std::int64_t waitFrame = 0;    // frame in which a NextFrame wait began
+    std::uint64_t waitSerial = 0;  // when the wait began, against resuming in the same pass
+    std::uint64_t child = 0;       // the awaited child routine
     std::exception_ptr error;
 
     Routine get_return_object() {
@@ -110,14 +110,18 @@ bool BeginChild(Routine::promise_type& parent, Routine::Handle child);
 // Waits until the Routines stage of the next frame (also when started in that stage).
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { routine_detail::BeginWait(h.promise(), RoutineWait::NextFrame, 0.0); }
+  void await_suspend(Routine::Handle h) const {
+    routine_detail::BeginWait(h.promise(), RoutineWait::NextFrame, 0.0);
+  }
   void await_resume() const noexcept {}
 };
 
 // Waits until the EndOfFrame stage of this frame (the next one's, when already there).
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { routine_detail::BeginWait(h.promise(), RoutineWait::EndOfFrame, 0.0); }
+  void await_suspend(Routine::Handle h) const {
+    routine_detail::BeginWait(h.promise(), RoutineWait::EndOfFrame, 0.0);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -126,7 +130,9 @@ struct EndOfFrame {
 struct WaitForSeconds {
   float seconds = 0.0f;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { routine_detail::BeginWait(h.promise(), RoutineWait::GameTime, seconds); }
+  void await_suspend(Routine::Handle h) const {
+    routine_detail::BeginWait(h.promise(), RoutineWait::GameTime, seconds);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -134,7 +140,9 @@ struct WaitForSeconds {
 struct WaitForRealSeconds {
   float seconds = 0.0f;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { routine_detail::BeginWait(h.promise(), RoutineWait::RealTime, seconds); }
+  void await_suspend(Routine::Handle h) const {
+    routine_detail::BeginWait(h.promise(), RoutineWait::RealTime, seconds);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -168,8 +176,8 @@ class RoutineScheduler {
   std::size_t CountFor(const void* owner) const;
 
   // The resume passes (the frame loop calls them; tests may too).
-  void ResumeFrameRoutines();   // stage 3: next-frame, game-time and real-time waits
-  void ResumeEndOfFrame();      // stage 7: end-of-frame waits
+  void ResumeFrameRoutines();  // stage 3: next-frame, game-time and real-time waits
+  void ResumeEndOfFrame();     // stage 7: end-of-frame waits
 
   Time& time() { return time_; }
 
@@ -204,8 +212,8 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::uint64_t nextId_ = 1;
   std::uint64_t waitSerial_ = 0;
-  int passDepth_ = 0;     // resume passes in progress
-  int resumeDepth_ = 0;   // routines inside resume() right now
+  int passDepth_ = 0;    // resume passes in progress
+  int resumeDepth_ = 0;  // routines inside resume() right now
   bool attached_ = false;
 };
 

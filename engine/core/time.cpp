@@ -26,21 +26,29 @@ Time::Time(RealClock clock) : clock_(clock ? std::move(clock) : RealClock(Steady
   origin_ = clock_();
 }
 
-void Time::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+  timeScale_ = std::max(0.0f, scale);
+}
 
-double Time::RealNow() const { return clock_() - origin_; }
+double Time::RealNow() const {
+  return clock_() - origin_;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
   if (seconds > 0.0f) fixedDeltaTime_ = seconds;
 }
 
-void Time::SetMaxFixedStepsPerFrame(int steps) { maxFixedSteps_ = std::max(1, steps); }
+void Time::SetMaxFixedStepsPerFrame(int steps) {
+  maxFixedSteps_ = std::max(1, steps);
+}
 
 void Time::SetMaximumDeltaTime(float seconds) {
   if (seconds > 0.0f) maximumDeltaTime_ = seconds;
 }
 
-void Time::SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+void Time::SetTargetFrameRate(int framesPerSecond) {
+  targetFrameRate_ = framesPerSecond;
+}
 
 void Time::BeginFrame(double unscaledSeconds) {
   const double frame = std::clamp(unscaledSeconds, 0.0, static_cast<double>(maximumDeltaTime_));
@@ -92,6 +100,8 @@ Time& Time::Shared() {
   return fallback;
 }
 
-void Time::InstallShared(Time* time) { InstalledShared() = time; }
+void Time::InstallShared(Time* time) {
+  InstalledShared() = time;
+}
 
 }  // namespace engine

@@ -43,14 +43,14 @@ void ScriptedInput::Clear() {
 
 void ScriptedInput::Rewind() {
   next_ = 0;
-  time_ = 0.0f;
+  time_ = 0.0;
 }
 
 void ScriptedInput::Advance(float deltaTime, const std::function<void(const ScriptStep&)>& apply) {
-  time_ += std::max(0.0f, deltaTime);
+  time_ += static_cast<double>(std::max(0.0f, deltaTime));
   // Small slack so that a step at 1.0 s runs on the 60th frame of 1/60 s.
-  const float due = time_ + 1e-5f;
-  while (next_ < steps_.size() && steps_[next_].time <= due) {
+  const double due = time_ + 1e-4;
+  while (next_ < steps_.size() && static_cast<double>(steps_[next_].time) <= due) {
     const ScriptStep step = steps_[next_++];  // a copy: `apply` may add steps
     apply(step);
   }

@@ -41,14 +41,14 @@ class ScriptedInput {
   // (time <= the new clock) to `apply`, in order.
   void Advance(float deltaTime, const std::function<void(const ScriptStep&)>& apply);
 
-  float time() const { return time_; }
+  double time() const { return time_; }
   bool finished() const { return next_ >= steps_.size(); }
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
  private:
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
-  float time_ = 0.0f;
+  double time_ = 0.0;  // double: long bot runs must not drift off the frames
 };
 
 }  // namespace engine

@@ -2,34 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
 
-constexpr float kDiagonal = std::numbers::sqrt2_v<float>;
+constexpr std::int32_t kStraightCost = 10;
+constexpr std::int32_t kDiagonalCost = 14;
 
-float Octile(int ax, int ay, int bx, int by) {
+std::int32_t Octile(int ax, int ay, int bx, int by) {
   const int dx = std::abs(ax - bx);
   const int dy = std::abs(ay - by);
-  return static_cast<float>(std::max(dx, dy) - std::min(dx, dy)) +
-         kDiagonal * static_cast<float>(std::min(dx, dy));
-}
-
-// Heap order: lowest f first; on equal f the deeper node (higher g) first, which walks
-// straight toward the goal instead of widening the front.
-bool Later(const auto& a, const auto& b) {
-  if (a.f != b.f) return a.f > b.f;
-  if (a.g != b.g) return a.g < b.g;
-  return a.node > b.node;
+  return kStraightCost * (std::max(dx, dy) - std::min(dx, dy)) + kDiagonalCost * std::min(dx, dy);
 }
 
 }  // namespace
 
 void GridSearch::Prepare(std::size_t nodes) {
   if (g_.size() != nodes) {
-    g_.assign(nodes, 0.0f);
+    g_.assign(nodes, 0);
     parent_.assign(nodes, -1);
     seen_.assign(nodes, 0);
     closed_.assign(nodes, 0);
@@ -40,7 +31,7 @@ void GridSearch::Prepare(std::size_t nodes) {
     std::fill(closed_.begin(), closed_.end(), 0);
     stamp_ = 1;
   }
-  open_.clear();
+  for (auto& bucket : buckets_) bucket.clear();
   expanded_ = 0;
 }
 
@@ -84,29 +75,38 @@ GridSearch::Failure GridSearch::Find(const WalkableGrid& grid, Vector2 start, Ve
   Prepare(grid.NodeCount());
   const std::int32_t startNode = sy * width + sx;
   const std::int32_t goalNode = ey * width + ex;
-  g_[static_cast<std::size_t>(startNode)] = 0.0f;
+  g_[static_cast<std::size_t>(startNode)] = 0;
   parent_[static_cast<std::size_t>(startNode)] = -1;
   seen_[static_cast<std::size_t>(startNode)] = stamp_;
-  open_.push_back({Octile(sx, sy, ex, ey), 0.0f, startNode});
+  std::int32_t cursor = Octile(sx, sy, ex, ey);  // lowest estimated total cost still open
+  buckets_[static_cast<std::size_t>(cursor) % kBuckets].push_back(startNode);
+  std::size_t open = 1;
 
   static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
   static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
   bool found = false;
-  while (!open_.empty()) {
-    std::pop_heap(open_.begin(), open_.end(),
-                  [](const Open& a, const Open& b) { return Later(a, b); });
-    const Open current = open_.back();
-    open_.pop_back();
-    const auto ci = static_cast<std::size_t>(current.node);
+  while (open > 0) {
+    auto* bucket = &buckets_[static_cast<std::size_t>(cursor) % kBuckets];
+    while (bucket->empty()) {
+      ++cursor;
+      bucket = &buckets_[static_cast<std::size_t>(cursor) % kBuckets];
+    }
+    // Last in, first out: among equal estimates the most recently reached (deepest) node goes
+    // first, which walks straight on instead of widening the front.
+    const std::int32_t node = bucket->back();
+    bucket->pop_back();
+    --open;
+    const auto ci = static_cast<std::size_t>(node);
     if (closed_[ci] == stamp_) continue;  // a stale, costlier entry
+    const int cx = node % width;
+    const int cy = node / width;
+    if (g_[ci] + Octile(cx, cy, ex, ey) != cursor) continue;  // stale: reached more cheaply
     closed_[ci] = stamp_;
     ++expanded_;
-    if (current.node == goalNode) {
+    if (node == goalNode) {
       found = true;
       break;
     }
-    const int cx = current.node % width;
-    const int cy = current.node / width;
     for (int k = 0; k < 8; ++k) {
       const int nx = cx + kDx[k];
       const int ny = cy + kDy[k];
@@ -116,14 +116,15 @@ GridSearch::Failure GridSearch::Find(const WalkableGrid& grid, Vector2 start, Ve
       const std::int32_t n = ny * width + nx;
       const auto ni = static_cast<std::size_t>(n);
       if (closed_[ni] == stamp_) continue;
-      const float g = current.g + (diagonal ? kDiagonal : 1.0f);
+      const std::int32_t g = g_[ci] + (diagonal ? kDiagonalCost : kStraightCost);
       if (seen_[ni] == stamp_ && g >= g_[ni]) continue;
       seen_[ni] = stamp_;
       g_[ni] = g;
-      parent_[ni] = current.node;
-      open_.push_back({g + Octile(nx, ny, ex, ey), g, n});
-      std::push_heap(open_.begin(), open_.end(),
-                     [](const Open& a, const Open& b) { return Later(a, b); });
+      parent_[ni] = node;
+      // Consistent estimate: cursor <= f <= cursor + 28, so the ring never wraps onto itself.
+      const std::int32_t f = g + Octile(nx, ny, ex, ey);
+      buckets_[static_cast<std::size_t>(f) % kBuckets].push_back(n);
+      ++open;
     }
   }
   if (!found) return "the end point cannot be reached from the start point";

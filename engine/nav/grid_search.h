@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,8 +11,10 @@ namespace engine {
 
 // A* over the walkable grid with 8 neighbours, then string pulling by line of sight. A diagonal
 // step is allowed only when both nodes beside it are walkable, so paths never cut a blocked
-// corner. Holds its work buffers between searches (no allocation once they have grown to the
-// grid's size). One instance per thread.
+// corner. Step costs are 10 straight and 14 diagonal with the matching octile estimate; that
+// estimate is consistent, so the open nodes' costs never spread over more than 28 and the open
+// list is a ring of 32 buckets (constant time per node). Holds its work buffers between
+// searches (no allocation once they have grown to the grid's size). One instance per thread.
 class GridSearch {
  public:
   // Why a search failed; nullptr when it succeeded.
@@ -29,22 +32,18 @@ class GridSearch {
   std::size_t LastExpanded() const { return expanded_; }
 
  private:
-  struct Open {
-    float f;
-    float g;
-    std::int32_t node;
-  };
+  static constexpr std::size_t kBuckets = 32;  // > the largest step in estimated total cost
 
   void Prepare(std::size_t nodes);
   bool Snap(const WalkableGrid& grid, Vector2 p, float maxSnap, int& x, int& y,
             Vector2& point) const;
   void Smooth(const WalkableGrid& grid, std::vector<Vector2>& waypoints);
 
-  std::vector<float> g_;
+  std::vector<std::int32_t> g_;
   std::vector<std::int32_t> parent_;
   std::vector<std::uint32_t> seen_;    // == stamp_: g_ and parent_ hold this search's values
   std::vector<std::uint32_t> closed_;  // == stamp_: expanded in this search
-  std::vector<Open> open_;
+  std::vector<std::int32_t> buckets_[kBuckets];  // open nodes by estimated total cost % 32
   std::vector<std::int32_t> cells_;
   std::vector<Vector2> raw_;
   std::uint32_t stamp_ = 0;

@@ -88,7 +88,7 @@ class Behaviour {
   bool live_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
-  bool destroyed_ = false;    // OnDestroy delivered
+  bool destroyed_ = false;  // OnDestroy delivered
 };
 
 }  // namespace engine

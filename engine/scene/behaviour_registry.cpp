@@ -58,6 +58,8 @@ std::string BehaviourRegistry::NameOf(std::type_index type) {
   return Demangle(type.name());
 }
 
-void BehaviourRegistry::Clear() { Registrations().clear(); }
+void BehaviourRegistry::Clear() {
+  Registrations().clear();
+}
 
 }  // namespace engine

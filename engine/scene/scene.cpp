@@ -9,7 +9,9 @@ namespace engine {
 Scene::Scene(SceneManager& manager, std::string name, bool activated)
     : manager_(manager), name_(std::move(name)), activated_(activated) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   if (parent != nullptr && parent->scene_ != this) {
@@ -55,8 +57,12 @@ std::size_t Scene::objectCount() const {
 void Scene::Activate() {
   if (activated_) return;
   activated_ = true;
-  // Awake and OnEnable for every object, roots in order, parents before children.
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshSubtree();
+  // Awake and OnEnable for every object, roots in order, parents before children. A snapshot:
+  // an Awake may move its object out of this scene (kept across loads), which shifts roots_.
+  std::vector<SceneObject*> roots;
+  roots.reserve(roots_.size());
+  for (const auto& root : roots_) roots.push_back(root.get());
+  for (SceneObject* root : roots) root->RefreshSubtree();
 }
 
 void Scene::DestroyAll() {

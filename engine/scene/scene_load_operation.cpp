@@ -11,7 +11,9 @@ SceneLoadOperation::~SceneLoadOperation() = default;
 
 float SceneLoadOperation::progress() const {
   if (done_) return 1.0f;
-  if (stepCount_ == 0) return 0.9f;
+  // Exactly 0.9 once every step ran: callers wait for "progress < 0.9" to end, and 0.9f * n / n
+  // may round just below it.
+  if (stepsDone_ >= stepCount_) return 0.9f;
   return 0.9f * static_cast<float>(stepsDone_) / static_cast<float>(stepCount_);
 }
 

@@ -215,7 +215,9 @@ void SceneManager::QueueDestroy(SceneObject* object) {
   destroyObjects_.push_back(object->instanceId());
 }
 
-void SceneManager::QueueDestroy(Behaviour* behaviour) { destroyBehaviours_.push_back(behaviour); }
+void SceneManager::QueueDestroy(Behaviour* behaviour) {
+  destroyBehaviours_.push_back(behaviour);
+}
 
 void SceneManager::FlushDestroyed() {
   // Teardown callbacks may destroy more; keep going until nothing is left.
@@ -227,7 +229,8 @@ void SceneManager::FlushDestroyed() {
     for (Behaviour* behaviour : behaviours) behaviour->NotifyDestroy();
     // By owner id: a teardown callback may have destroyed an owner meanwhile.
     for (int id : owners) {
-      if (SceneObject* owner = SceneObject::FindByInstanceId(id)) owner->ReleaseDestroyedBehaviours();
+      if (SceneObject* owner = SceneObject::FindByInstanceId(id))
+        owner->ReleaseDestroyedBehaviours();
     }
 
     const std::vector<int> ids = std::move(destroyObjects_);
@@ -245,11 +248,14 @@ void SceneManager::FlushDestroyed() {
 }
 
 std::size_t SceneManager::behaviourCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      behaviours_.begin(), behaviours_.end(), [](const Behaviour* b) { return b != nullptr && b->live_; }));
+  return static_cast<std::size_t>(
+      std::count_if(behaviours_.begin(), behaviours_.end(),
+                    [](const Behaviour* b) { return b != nullptr && b->live_; }));
 }
 
-bool SceneManager::InFrame() const { return loop_ != nullptr && loop_->inFrame(); }
+bool SceneManager::InFrame() const {
+  return loop_ != nullptr && loop_->inFrame();
+}
 
 SceneManager& SceneManager::Shared() {
   if (InstalledShared() != nullptr) return *InstalledShared();
@@ -257,6 +263,8 @@ SceneManager& SceneManager::Shared() {
   return fallback;
 }
 
-void SceneManager::InstallShared(SceneManager* manager) { InstalledShared() = manager; }
+void SceneManager::InstallShared(SceneManager* manager) {
+  InstalledShared() = manager;
+}
 
 }  // namespace engine

@@ -31,12 +31,12 @@ struct Affine {
     const double radians = degrees * std::numbers::pi / 180.0;
     const float cosine = static_cast<float>(std::cos(radians));
     const float sine = static_cast<float>(std::sin(radians));
-    return {cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, position.x,
-            position.y};
+    return {cosine * scale.x, sine * scale.x, -sine * scale.y,
+            cosine * scale.y, position.x,     position.y};
   }
   Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vector2 ApplyDirection(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
@@ -51,7 +51,8 @@ struct Affine {
 };
 
 Affine WorldOf(const SceneObject* object) {
-  Affine world = Affine::Local(object->localPosition(), object->localRotation(), object->localScale());
+  Affine world =
+      Affine::Local(object->localPosition(), object->localRotation(), object->localScale());
   for (const SceneObject* p = object->parent(); p != nullptr; p = p->parent()) {
     world = Affine::Local(p->localPosition(), p->localRotation(), p->localScale()) * world;
   }
@@ -83,7 +84,9 @@ SceneObject* SceneObject::FindByInstanceId(int id) {
   return it == LiveObjects().end() ? nullptr : it->second;
 }
 
-SceneManager& SceneObject::manager() const { return scene_->manager(); }
+SceneManager& SceneObject::manager() const {
+  return scene_->manager();
+}
 
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* p = this; p != nullptr; p = p->parent_) {
@@ -214,14 +217,17 @@ SceneObject* SceneObject::CreateChild(std::string name) {
   return scene_->CreateObject(std::move(name), this);
 }
 
-void SceneObject::SetLocalRotation(float degrees) { localRotation_ = NormalizeDegrees(degrees); }
+void SceneObject::SetLocalRotation(float degrees) {
+  localRotation_ = NormalizeDegrees(degrees);
+}
 
 Vector2 SceneObject::position() const {
   return parent_ != nullptr ? WorldOf(parent_).Apply(localPosition_) : localPosition_;
 }
 
 void SceneObject::SetPosition(Vector2 worldPosition) {
-  localPosition_ = parent_ != nullptr ? WorldOf(parent_).ApplyInverse(worldPosition) : worldPosition;
+  localPosition_ =
+      parent_ != nullptr ? WorldOf(parent_).ApplyInverse(worldPosition) : worldPosition;
 }
 
 float SceneObject::rotation() const {
@@ -257,9 +263,9 @@ Vector2 SceneObject::up() const {
 Behaviour* SceneObject::AddBehaviour(std::string_view className) {
   std::unique_ptr<Behaviour> behaviour = BehaviourRegistry::Create(className);
   if (!behaviour) {
-    throw Error("No behaviour class named '" + std::string(className) + "'",
-                "register it first: BehaviourRegistry::Register<T>(\"" + std::string(className) +
-                    "\")");
+    throw Error(
+        "No behaviour class named '" + std::string(className) + "'",
+        "register it first: BehaviourRegistry::Register<T>(\"" + std::string(className) + "\")");
   }
   Behaviour* raw = behaviour.get();
   Attach(std::move(behaviour), std::string(className));
@@ -301,7 +307,9 @@ void SceneObject::Destroy() {
   manager().QueueDestroy(this);
 }
 
-bool SceneObject::destroyPending() const { return destroyPending_; }
+bool SceneObject::destroyPending() const {
+  return destroyPending_;
+}
 
 void SceneObject::NotifyDestroySubtree() {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->NotifyDestroy();

@@ -12,10 +12,20 @@ using Json = nlohmann::ordered_json;
 
 std::vector<std::string> UserData::names;
 
-UserData& UserData::GetInstance() {
-  static UserData instance;
+namespace {
+std::unique_ptr<UserData>& InstanceSlot() {
+  static std::unique_ptr<UserData> instance;
   return instance;
 }
+}  // namespace
+
+UserData& UserData::GetInstance() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot = std::make_unique<UserData>();
+  return *slot;
+}
+
+void UserData::ResetInstance() { InstanceSlot().reset(); }
 
 UserData::UserData() : nameid(DEFAULT_NAME_ID) {}
 

@@ -44,6 +44,9 @@ class UserData {
   static std::vector<std::string> names;
 
   static UserData& GetInstance();
+  // Test support: the next GetInstance() creates a fresh profile. References to the old one,
+  // and to its records, must be gone by then.
+  static void ResetInstance();
 
   // A fresh profile with the constructor values. The game uses GetInstance(); tests make their
   // own.

@@ -39,8 +39,8 @@ TEST(FrameLoop, StagesRunInTheDocumentedOrderWithFixedStepsRepeated) {
 
   loop.RunFrame();
   const std::vector<std::string> expected = {
-      "events", "joystick", "update", "routines", "fixed", "physics", "triggers",
-      "fixed",  "physics",  "triggers", "late", "draw", "end"};
+      "events", "joystick", "update",   "routines", "fixed", "physics", "triggers",
+      "fixed",  "physics",  "triggers", "late",     "draw",  "end"};
   EXPECT_EQ(trace.lines, expected);
 }
 
@@ -77,9 +77,9 @@ TEST(FrameLoop, CallbacksAddedOrRemovedDuringAFrameTakeEffectSafely) {
   FrameLoop::CallbackId late = 0, self = 0;
   self = loop.Add(FrameStage::Update, [&] {
     trace.lines.push_back("self");
-    loop.Remove(self);                                    // removes itself mid-call
-    loop.Remove(late);                                    // not called later this frame
-    loop.Add(FrameStage::Draw, trace.Mark("added"));     // joins from the next frame
+    loop.Remove(self);                                // removes itself mid-call
+    loop.Remove(late);                                // not called later this frame
+    loop.Add(FrameStage::Draw, trace.Mark("added"));  // joins from the next frame
   });
   late = loop.Add(FrameStage::LateUpdate, trace.Mark("late"));
   loop.RunFrame();

@@ -18,8 +18,9 @@ class LogCapture {
   };
 
   LogCapture() {
-    previous_ = engine::Log::SetSink(
-        [this](engine::LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+      lines_.push_back({level, std::string(text)});
+    });
   }
   ~LogCapture() { engine::Log::SetSink(std::move(previous_)); }
   LogCapture(const LogCapture&) = delete;

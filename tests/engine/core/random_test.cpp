@@ -17,11 +17,8 @@ struct IntRangeCase {
 
 TEST(Random, WholeNumberRangesExcludeTheUpperEnd) {
   const IntRangeCase cases[] = {
-      {0, 2, {0, 1}},
-      {-2, 1, {-2, -1, 0}},
-      {5, 6, {5}},
-      {3, 3, {3}},     // empty range gives min
-      {7, 2, {7}},     // reversed range gives min
+      {0, 2, {0, 1}}, {-2, 1, {-2, -1, 0}}, {5, 6, {5}}, {3, 3, {3}},  // empty range gives min
+      {7, 2, {7}},                                                     // reversed range gives min
       {-1, 0, {-1}},
   };
   Random random(42);
@@ -89,16 +86,19 @@ TEST(Random, SameSeedReplaysAndReseedRestarts) {
   EXPECT_EQ(first, draw(a));
 }
 
-TEST(Random, SharedIsOneInstance) { EXPECT_EQ(&Random::Shared(), &Random::Shared()); }
+TEST(Random, SharedIsOneInstance) {
+  EXPECT_EQ(&Random::Shared(), &Random::Shared());
+}
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   struct Case {
     double value;
     int expected;
   };
-  const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},   {3.5, 4},   {-0.5, 0},  {-1.5, -2},
-                        {-2.5, -2}, {2.4, 2},   {2.6, 3},   {-2.6, -3}, {-2.4, -2}, {7.0, 7},
-                        {0.0, 0},   {1e6 + 0.5, 1000000},    {2.5000001, 3}};
+  const Case cases[] = {
+      {0.5, 0},      {1.5, 2}, {2.5, 2},   {3.5, 4},   {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+      {2.4, 2},      {2.6, 3}, {-2.6, -3}, {-2.4, -2}, {7.0, 7},  {0.0, 0},   {1e6 + 0.5, 1000000},
+      {2.5000001, 3}};
   for (const auto& c : cases) {
     EXPECT_EQ(engine::RoundHalfEven(c.value), c.expected) << c.value;
   }

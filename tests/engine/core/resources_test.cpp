@@ -26,10 +26,10 @@ TEST(Resources, TextExtensionsAreTriedInOrder) {
     const char* path;
     const char* expected;  // null: not found
   };
-  const Case cases[] = {{"Data/both", "json wins"}, {"Data/notes", "txt"},
-                        {"Data/blob", "bytes"},     {"Data/plain", "no extension"},
+  const Case cases[] = {{"Data/both", "json wins"},     {"Data/notes", "txt"},
+                        {"Data/blob", "bytes"},         {"Data/plain", "no extension"},
                         {"Data/both.txt", "txt loses"}, {"Data/missing", nullptr},
-                        {"Data/folder", nullptr},   {"Data", nullptr}};
+                        {"Data/folder", nullptr},       {"Data", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     auto text = resources.LoadText(c.path);
@@ -49,8 +49,13 @@ TEST(Resources, PathsThatLeaveTheAssetFolderAreRefused) {
   dir.Write("assets/Data/ok.json", "{}");
   dir.Write("secret.txt", "outside");
   Resources resources(dir.path() / "assets");
-  const std::string refused[] = {"../secret", "Data/../../secret", "..", "/etc/passwd",
-                                 (dir.path() / "secret").string(), "Data\\..\\..\\secret", ""};
+  const std::string refused[] = {"../secret",
+                                 "Data/../../secret",
+                                 "..",
+                                 "/etc/passwd",
+                                 (dir.path() / "secret").string(),
+                                 "Data\\..\\..\\secret",
+                                 ""};
   for (const std::string& path : refused) {
     SCOPED_TRACE(path);
     LogCapture log;

@@ -60,9 +60,9 @@ TEST_F(Routines, FirstStepRunsAtStartThenOneStepPerFrameAtTheRoutinesStage) {
   const RoutineHandle handle = scheduler.Start(routine(*this));
   EXPECT_TRUE(scheduler.IsRunning(handle));
   loop.Run(4);
-  const std::vector<std::string> expected = {
-      "step0@0", "update@1", "step1@1", "late@1", "update@2", "step2@2", "late@2",
-      "update@3", "done@3",  "late@3",  "update@4", "late@4"};
+  const std::vector<std::string> expected = {"step0@0",  "update@1", "step1@1",  "late@1",
+                                             "update@2", "step2@2",  "late@2",   "update@3",
+                                             "done@3",   "late@3",   "update@4", "late@4"};
   EXPECT_EQ(trace, expected);
   EXPECT_FALSE(scheduler.IsRunning(handle));
   EXPECT_EQ(scheduler.runningCount(), 0u);
@@ -81,7 +81,7 @@ TEST_F(Routines, EndOfFrameWaitsResumeAfterDrawingOncePerFrame) {
   });
   loop.Add(FrameStage::Draw, [&] { Mark("draw"); });
   loop.Run(3);
-  const std::vector<std::string> expected = {"update@1", "draw@1", "eof@1", "update@2",
+  const std::vector<std::string> expected = {"update@1", "draw@1", "eof@1",    "update@2",
                                              "draw@2",   "eof@2",  "update@3", "draw@3"};
   EXPECT_EQ(trace, expected);
 }
@@ -96,7 +96,7 @@ TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsTheClock) {
     f.Mark("real");
   };
   loop.Add(FrameStage::Input, [&] { clock += 1.0 / 60.0; });  // real time runs at 60 fps
-  loop.RunFrame();  // frame 1: game time starts at 0
+  loop.RunFrame();                                            // frame 1: game time starts at 0
   time.SetTimeScale(0.5f);
   scheduler.Start(game(*this));
   scheduler.Start(real(*this));
@@ -201,9 +201,9 @@ TEST_F(Routines, RoutinesMayStartAndStopOthersAndThemselvesWhileRunning) {
     co_await NextFrame{};
     f.scheduler.Start(spawned(f));  // runs its first step right here
     f.Mark("after-spawn");
-    f.scheduler.Stop(victim);       // suspended: destroyed at once
+    f.scheduler.Stop(victim);  // suspended: destroyed at once
     f.Mark(destroyed == 1 ? "victim-gone" : "victim-alive");
-    f.scheduler.Stop(selfHandle);   // running: ends at its next wait
+    f.scheduler.Stop(selfHandle);  // running: ends at its next wait
     f.Mark("self-stopped");
     co_await NextFrame{};
     f.Mark("never");
@@ -211,8 +211,8 @@ TEST_F(Routines, RoutinesMayStartAndStopOthersAndThemselvesWhileRunning) {
   victim = scheduler.Start(victimRoutine(*this, &destroyed));
   selfHandle = scheduler.Start(controller(*this));
   loop.Run(3);
-  const std::vector<std::string> expected = {"victim@0",      "victim@1",     "spawned@1",
-                                             "after-spawn@1", "victim-gone@1", "self-stopped@1",
+  const std::vector<std::string> expected = {"victim@0",       "victim@1",      "spawned@1",
+                                             "after-spawn@1",  "victim-gone@1", "self-stopped@1",
                                              "spawned-again@2"};
   EXPECT_EQ(trace, expected);
   EXPECT_EQ(scheduler.runningCount(), 0u);
@@ -255,8 +255,8 @@ TEST_F(Routines, AwaitingAChildRoutineContinuesWhenItEnds) {
   scheduler.Start(parent(*this), &owner);
   EXPECT_EQ(scheduler.CountFor(&owner), 2u);  // the child runs under the parent's owner
   loop.Run(2);
-  const std::vector<std::string> expected = {"instant@0", "parent-1@0", "child-a@0",
-                                             "child-b@1", "parent-2@1"};
+  const std::vector<std::string> expected = {"instant@0", "parent-1@0", "child-a@0", "child-b@1",
+                                             "parent-2@1"};
   EXPECT_EQ(trace, expected);
 }
 

@@ -78,6 +78,7 @@ TEST_F(RenderFrameTest, TintAlphaAndShadowColourThePicture) {
   tinted.picture = white;
   tinted.position = {-6.0f, 0.0f};
   tinted.tint = colors::kGreen;
+  tinted.rotation = 30.0f;  // turned pictures take the tint too
   Sprite faded;
   faded.picture = white;
   faded.position = {0.0f, 0.0f};
@@ -87,6 +88,7 @@ TEST_F(RenderFrameTest, TintAlphaAndShadowColourThePicture) {
   shadow.position = {6.0f, 0.0f};
   shadow.material = Material::Shadow;
   shadow.shadowOffset = {1.0f, -1.0f};
+  shadow.rotation = 45.0f;
   list.Add(tinted);
   list.Add(faded);
   list.Add(shadow);
@@ -241,7 +243,7 @@ TEST_F(RenderPictureCacheTest, SvgIsPreferredThenPngAndMissingIsRemembered) {
     EXPECT_EQ(both->size, Vector2(2.0f, 1.0f));  // the SVG's size, not the PNG's
     EXPECT_EQ(both->pixelWidth, 40);             // rasterised at 20 pixels per unit
     EXPECT_EQ(both->pivot, Vector2(0.5f, 0.25f));
-    EXPECT_FALSE(both->opaque);                 // antialiased edges
+    EXPECT_TRUE(both->opaque);                  // its rectangle covers the whole document
     EXPECT_EQ(cache.Get("Images/both"), both);  // cached: the same picture
 
     const Picture* png = cache.Get("Images/only_png");

@@ -28,8 +28,8 @@ TEST_F(Behaviours, StepsRunAwakeOnEnableAtAttachStartBeforeFirstUpdateThenEachFr
   time.SetFixedDeltaTime(1.0f / 60.0f);  // one fixed step per frame
   static_cast<Recorder*>(object->behaviour(0))->logFixed = true;
   loop.Run(2);
-  const Strings expected = {"r.Start",  "r.Update", "r.FixedUpdate", "r.LateUpdate", "draw",
-                            "r.Update", "r.FixedUpdate", "r.LateUpdate", "draw"};
+  const Strings expected = {"r.Start",  "r.Update",      "r.FixedUpdate", "r.LateUpdate", "draw",
+                            "r.Update", "r.FixedUpdate", "r.LateUpdate",  "draw"};
   EXPECT_EQ(trace, expected);
 }
 
@@ -46,10 +46,11 @@ TEST_F(Behaviours, ExecutionOrderDecidesTheStepOrderTiesKeepAttachOrder) {
   loop.RunFrame();
   Strings updates;
   for (const auto& line : trace) {
-    if (line.size() > 7 && line.compare(line.size() - 7, 7, ".Update") == 0) updates.push_back(line);
+    if (line.size() > 7 && line.compare(line.size() - 7, 7, ".Update") == 0)
+      updates.push_back(line);
   }
-  EXPECT_EQ(updates, (Strings{"root.Update", "tie1.Update", "tie2.Update", "late.Update",
-                              "moved.Update"}));
+  EXPECT_EQ(updates,
+            (Strings{"root.Update", "tie1.Update", "tie2.Update", "late.Update", "moved.Update"}));
   EXPECT_EQ(root->executionOrder(), -100);
 }
 
@@ -90,9 +91,8 @@ TEST_F(Behaviours, BehavioursOnInactiveObjectsAwakeOnlyWhenFirstActivated) {
   r->SetEnabled(false);
   r->SetEnabled(true);  // Start never runs twice
   loop.RunFrame();
-  const Strings expected = {"r.Awake",      "r.OnEnable", "r.Start",     "r.Update",
-                            "r.LateUpdate", "r.OnDisable", "r.OnEnable", "r.Update",
-                            "r.LateUpdate"};
+  const Strings expected = {"r.Awake",     "r.OnEnable", "r.Start",  "r.Update",    "r.LateUpdate",
+                            "r.OnDisable", "r.OnEnable", "r.Update", "r.LateUpdate"};
   EXPECT_EQ(trace, expected);
 }
 
@@ -109,7 +109,7 @@ TEST_F(Behaviours, DestroyIsDeferredToTheEndOfTheFrameAndStopsSteps) {
   });
   loop.Add(FrameStage::Draw, [&] { trace.push_back("draw"); });
   loop.RunFrame();
-  const Strings expected = {"parent.Update",   "child.Update",     "draw",
+  const Strings expected = {"parent.Update",    "child.Update",     "draw",
                             "parent.OnDisable", "parent.OnDestroy", "child.OnDisable",
                             "child.OnDestroy"};
   EXPECT_EQ(trace, expected);
@@ -170,6 +170,10 @@ TEST_F(Behaviours, RoutinesDieWithTheirBehaviour) {
   loop.Run(2);
   EXPECT_EQ(ticks, 2 * 4 + 2);
   EXPECT_EQ(routines.runningCount(), 1u);
+  other->Destroy();  // before the counters above go out of scope
+  loop.RunFrame();
+  EXPECT_EQ(freed, 2);
+  EXPECT_EQ(routines.runningCount(), 0u);
 }
 
 TEST_F(Behaviours, TriggerAndPauseNotificationsReachLiveBehavioursOnly) {
@@ -188,8 +192,8 @@ TEST_F(Behaviours, TriggerAndPauseNotificationsReachLiveBehavioursOnly) {
   hidden->SendTriggerEnter2D({shell, shell->tag(), shell->instanceId()});
   scenes.SendApplicationPause(true);
   scenes.SendApplicationPause(false);
-  const Strings expected = {"on.Trigger:Bullet:" + std::to_string(shell->instanceId()),
-                            "on.Pause", "on.Resume"};
+  const Strings expected = {"on.Trigger:Bullet:" + std::to_string(shell->instanceId()), "on.Pause",
+                            "on.Resume"};
   EXPECT_EQ(trace, expected);
   EXPECT_TRUE(on->isActiveAndEnabled());
 }

@@ -45,8 +45,8 @@ class Recorder : public engine::Behaviour {
   Recorder(std::vector<std::string>* trace, std::string label, int executionOrder = 0)
       : Behaviour(executionOrder), trace_(trace), label_(std::move(label)) {}
 
-  bool logFrames = true;   // Update and LateUpdate too
-  bool logFixed = false;   // FixedUpdate too (how many run per frame depends on the step)
+  bool logFrames = true;  // Update and LateUpdate too
+  bool logFixed = false;  // FixedUpdate too (how many run per frame depends on the step)
 
  protected:
   void Awake() override { Log("Awake"); }

@@ -56,10 +56,9 @@ TEST_F(SceneLoading, AsyncProgressFollowsStepsAndHoldsAtNinetyPercentUntilAllowe
   loop.RunFrame();
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
-  const Strings activation = {"splash.OnDisable", "splash.OnDestroy", "part0.Awake",
-                              "part0.OnEnable",   "part1.Awake",      "part1.OnEnable",
-                              "part2.Awake",      "part2.OnEnable",   "part3.Awake",
-                              "part3.OnEnable"};
+  const Strings activation = {
+      "splash.OnDisable", "splash.OnDestroy", "part0.Awake",    "part0.OnEnable", "part1.Awake",
+      "part1.OnEnable",   "part2.Awake",      "part2.OnEnable", "part3.Awake",    "part3.OnEnable"};
   EXPECT_EQ(trace, activation);
   EXPECT_EQ(scenes.activeScene().name(), "Main");
   EXPECT_EQ(scenes.activeScene().rootCount(), 4u);
@@ -110,8 +109,9 @@ TEST_F(SceneLoading, LoadSceneInsideAFrameWaitsForTheEndOfTheFrame) {
   scenes.CreateObject("switcher")->AddBehaviour<SceneSwitcher>(&trace);
   loop.RunFrame();
   // The new scene is built first, then the old one goes, then the new one wakes.
-  const Strings expected = {"switcher still here", "step0", "step1", "switcher.OnDestroy",
-                            "part0.Awake", "part0.OnEnable", "part1.Awake", "part1.OnEnable"};
+  const Strings expected = {"switcher still here", "step0",         "step1",
+                            "switcher.OnDestroy",  "part0.Awake",   "part0.OnEnable",
+                            "part1.Awake",         "part1.OnEnable"};
   EXPECT_EQ(trace, expected);
   EXPECT_EQ(scenes.activeScene().name(), "Main");
 }

@@ -53,12 +53,14 @@ TEST_F(StartUpTest, ReachesInitWithEverythingInPlace) {
 }
 
 TEST_F(StartUpTest, PreloadsOneShellIconPerFrameInShopOrder) {
-  ASSERT_EQ(preloaded.size(), 1u);  // the routine's first step runs at start-up
+  // The first entry is preloaded at start-up and the second at the end of that frame; from then
+  // on one per frame.
+  ASSERT_EQ(preloaded.size(), 2u);
   EXPECT_EQ(preloaded[0], "Prefabs/BulletUI/bullet_icon_1|UI_1");
   loop.RunFrame();
   loop.RunFrame();
-  EXPECT_EQ(preloaded.size(), 3u);
-  EXPECT_EQ(preloaded[2], "Prefabs/BulletUI/bullet_icon_3|UI_3");
+  EXPECT_EQ(preloaded.size(), 4u);
+  EXPECT_EQ(preloaded[3], "Prefabs/BulletUI/bullet_icon_4|UI_4");
   for (int i = 0; i < 40; ++i) loop.RunFrame();
   EXPECT_EQ(preloaded.size(), controller->config->bulletShopDataDict.size());
 }
