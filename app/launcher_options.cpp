@@ -24,7 +24,6 @@ std::string LauncherHelpText() {
          "\n"
          "Options:\n"
          "  --headless        run without a window or sound device\n"
-         "  --autoplay        let the built-in bot play (headless runs)\n"
          "  --frames N        run N frames, then exit cleanly\n"
          "  --data-dir DIR    keep the saved profile in DIR (default: " +
          DefaultDataDir() +
@@ -65,8 +64,6 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
     std::string text;
     if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--autoplay") {
-      o.autoplay = true;
     } else if (arg == "--offline") {
       o.offline = true;
     } else if (arg == "--debug") {

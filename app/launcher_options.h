@@ -8,7 +8,6 @@
 // What the launcher was asked to do, parsed from the command line.
 struct LauncherOptions {
   bool headless = false;
-  bool autoplay = false;
   std::optional<long> frames;          // run this many frames, then exit cleanly
   std::string dataDir;                 // where prefs.json lives; empty: the XDG data folder
   std::string assetsDir;               // empty: the built-in asset folder

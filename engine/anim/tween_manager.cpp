@@ -296,7 +296,7 @@ void TweenManager::Update(float gameDeltaTime, float realDeltaTime) {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     Slot& slot = *slots_[i];
     if (!slot.live || slot.armed) continue;
-    Advance(slot, slot.time == TweenTime::Game ? gameDeltaTime : realDeltaTime);
+    Advance(slot, gameDeltaTime);
   }
   if (outer) {
     updating_ = false;

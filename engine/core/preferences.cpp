@@ -183,7 +183,7 @@ bool Preferences::Save() {
   std::string error;
   bool created = false;
   if (!WriteDurably(temp, data, error, created)) {
-    fs::remove(temp, ec);
+    if (created) fs::remove(temp, ec);
     Log::Error("Preferences: save failed, " + error + "; the previous file is unchanged");
     return false;
   }

@@ -219,9 +219,11 @@ void PhysicsWorld::DeliverTriggers() {
     // Either side may have been destroyed by an earlier handler of this delivery.
     if (!IsValid(note.receiver) || !IsValid(note.other)) continue;
     BodySlot& receiver = bodies_[colliders_[note.receiver.index].body];
-    if (!receiver.onTriggerEnter) continue;
     const ColliderSlot& other = colliders_[note.other.index];
     const BodySlot& otherBody = bodies_[other.body];
+    if (!receiver.onTriggerEnter || !receiver.body->IsEnabled() || !otherBody.body->IsEnabled()) {
+      continue;
+    }
     PhysicsContact contact;
     contact.self = note.receiver;
     contact.other = note.other;
@@ -431,6 +433,15 @@ void PhysicsWorld::RemoveCollider(ColliderId collider) {
   if (f == nullptr) return;
   f->GetBody()->DestroyFixture(f);
   ReleaseCollider(collider.index);
+}
+
+void PhysicsWorld::CollidersOf(BodyId body, std::vector<ColliderId>& out) const {
+  out.clear();
+  const b2Body* b = BodyPtr(body);
+  if (b == nullptr) return;
+  for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    out.push_back(IdOf(f));
+  }
 }
 
 BodyId PhysicsWorld::BodyOf(ColliderId collider) const {

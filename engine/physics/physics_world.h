@@ -32,6 +32,11 @@ class ContactCollector;
 // done, so a handler may create, move or destroy bodies freely. A notification whose receiver
 // or other collider was destroyed earlier in the same delivery is dropped.
 //
+// Body types for the arena (two bodies meet only if at least one is dynamic): walls, the
+// outline, crates and pickups are static; tanks are dynamic (driven by MoveBy); projectiles are
+// dynamic bullet bodies carrying a trigger. So shells meet walls, tanks and crates, and tanks
+// meet walls, crates and pickups.
+//
 // Driving: MoveBy() asks for a displacement over the next step. The world turns it into a
 // velocity for that one step, so the contact solver keeps the body out of walls: a body pushed
 // into a wall at an angle slides along it. After the step the driven body stands still again.
@@ -64,6 +69,8 @@ class PhysicsWorld {
                           const ColliderDef& def, ChainFacing facing = ChainFacing::Inward);
   void RemoveCollider(ColliderId collider);
   bool IsValid(ColliderId collider) const;
+  // The body's colliders, most recently added first. Clears `out`.
+  void CollidersOf(BodyId body, std::vector<ColliderId>& out) const;
 
   // Collider facts. Invalid handles give empty values.
   BodyId BodyOf(ColliderId collider) const;

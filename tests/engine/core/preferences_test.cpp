@@ -61,26 +61,49 @@ TEST(Preferences, ValuesSurviveSaveAndLoadIncludingSixtyFourBitIntegers) {
 }
 
 TEST(Preferences, FailedSaveKeepsTheOldFileAndLeavesNoTempFile) {
-  TempDir dir;
-  const auto file = dir.Write("prefs.json", R"({"coins":10})");
-  // A folder where the temporary file must go makes the write fail reliably, even as root.
-  fs::create_directory(dir.path() / "prefs.json.tmp");
+  // Obstacles that make a save fail reliably, also for root (who ignores permission bits).
+  struct Case {
+    const char* what;
+    void (*block)(const TempDir& dir);
+    void (*unblock)(const TempDir& dir);
+  };
+  const Case cases[] = {
+      {"the temporary path is a folder",
+       [](const TempDir& d) { fs::create_directory(d.path() / "prefs.json.tmp"); },
+       [](const TempDir& d) { fs::remove(d.path() / "prefs.json.tmp"); }},
+      {"the rename target is a non-empty folder",
+       [](const TempDir& d) {
+         fs::rename(d.path() / "prefs.json", d.path() / "moved.json");
+         d.Write("prefs.json/inside", "x");
+       },
+       [](const TempDir& d) {
+         fs::remove_all(d.path() / "prefs.json");
+         fs::rename(d.path() / "moved.json", d.path() / "prefs.json");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto file = dir.Write("prefs.json", R"({"coins":10})");
+    Preferences prefs(file);
+    ASSERT_TRUE(prefs.Load());
+    prefs.SetInt("coins", 99);
 
-  Preferences prefs(file);
-  ASSERT_TRUE(prefs.Load());
-  prefs.SetInt("coins", 99);
-  LogCapture log;
-  EXPECT_FALSE(prefs.Save());
-  EXPECT_EQ(log.CountContaining({"save failed"}), 1);
-  EXPECT_EQ(dir.Read("prefs.json"), R"({"coins":10})");
-  EXPECT_TRUE(fs::is_directory(dir.path() / "prefs.json.tmp"));  // not replaced by a file
+    c.block(dir);
+    const auto before = FilesIn(dir.path());
+    LogCapture log;
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.CountContaining({"save failed"}), 1);
+    EXPECT_EQ(FilesIn(dir.path()), before);  // no temporary file left behind
+    c.unblock(dir);
+    EXPECT_EQ(dir.Read("prefs.json"), R"({"coins":10})");
 
-  // Once the obstacle is gone the next save goes through.
-  fs::remove(dir.path() / "prefs.json.tmp");
-  EXPECT_TRUE(prefs.Save());
-  Preferences reread(file);
-  ASSERT_TRUE(reread.Load());
-  EXPECT_EQ(reread.GetInt("coins"), 99);
+    // Once the obstacle is gone the next save goes through.
+    EXPECT_TRUE(prefs.Save());
+    Preferences reread(file);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetInt("coins"), 99);
+  }
 }
 
 TEST(Preferences, SaveFailsCleanlyWhenTheDataFolderCannotBeMade) {

@@ -86,6 +86,24 @@ TEST_F(Routines, EndOfFrameWaitsResumeAfterDrawingOncePerFrame) {
   EXPECT_EQ(trace, expected);
 }
 
+TEST_F(Routines, ARoutineStartedDuringAPassWaitsForTheNextOne) {
+  // Started from an end-of-frame step, a routine that waits for the end of the frame waits for
+  // the next frame's end, not for the pass already running.
+  auto inner = [](Routines& f) -> Routine {
+    f.Mark("inner-start");
+    co_await EndOfFrame{};
+    f.Mark("inner-eof");
+  };
+  auto outer = [&](Routines& f) -> Routine {
+    co_await EndOfFrame{};
+    f.Mark("outer-eof");
+    f.scheduler.Start(inner(f));
+  };
+  scheduler.Start(outer(*this));
+  loop.Run(2);
+  EXPECT_EQ(trace, (std::vector<std::string>{"outer-eof@1", "inner-start@1", "inner-eof@2"}));
+}
+
 TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsTheClock) {
   auto game = [](Routines& f) -> Routine {
     co_await WaitForSeconds{0.5f};

@@ -76,6 +76,41 @@ TEST(PhysicsTriggerTest, DeliversAfterTheStepAndSkipsDestroyedReceivers) {
   EXPECT_EQ(calls, 1);
 }
 
+// A pickup handed back to its pool during delivery (its body disabled) hears nothing more:
+// the tank's handler disables it, so the pickup hears of the tank only when its notification
+// came first. Both creation orders are run so that each side comes first once.
+TEST(PhysicsTriggerTest, DisabledBodiesMissTheRestOfTheDelivery) {
+  int skipped = 0;
+  for (bool pickupFirst : {true, false}) {
+    SCOPED_TRACE(pickupFirst ? "pickup created first" : "tank created first");
+    PhysicsWorld world;
+    std::vector<std::uint64_t> heard;
+    BodyId pickup;
+    auto pickupHears = [&](const PhysicsContact&) { heard.push_back(kShell); };
+    auto tankHears = [&](const PhysicsContact&) {
+      heard.push_back(kTank);
+      world.SetEnabled(pickup, false);
+    };
+    if (pickupFirst) {
+      pickup = Disk(world, BodyType::Static, {0, 0}, 0.5f, true, kShell, "Box", pickupHears);
+      Disk(world, BodyType::Dynamic, {0.2f, 0}, 0.5f, false, kTank, "Tank", tankHears);
+    } else {
+      Disk(world, BodyType::Dynamic, {0.2f, 0}, 0.5f, false, kTank, "Tank", tankHears);
+      pickup = Disk(world, BodyType::Static, {0, 0}, 0.5f, true, kShell, "Box", pickupHears);
+    }
+    world.Step(kStep);
+    world.Step(kStep);
+    ASSERT_FALSE(heard.empty());
+    if (heard.front() == kTank) {
+      EXPECT_EQ(heard, std::vector<std::uint64_t>{kTank});
+      ++skipped;
+    } else {
+      EXPECT_EQ(heard, (std::vector<std::uint64_t>{kShell, kTank}));
+    }
+  }
+  EXPECT_GE(skipped, 1);
+}
+
 TEST(PhysicsTriggerTest, AHandlerMayCreateBodiesAndReplaceItselfWhileDelivering) {
   PhysicsWorld world;
   int calls = 0;

@@ -1,0 +1,64 @@
+#include "launcher_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LauncherOptionsTest, ReadsEveryOption) {
+  ParseResult r = ParseLauncherOptions({"--headless", "--frames", "120", "--data-dir", "d",
+                                        "--seed", "42", "--offline", "--debug", "--assets-dir",
+                                        "a"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  ASSERT_TRUE(r.options.frames.has_value());
+  EXPECT_EQ(*r.options.frames, 120);
+  EXPECT_EQ(r.options.dataDir, "d");
+  EXPECT_EQ(r.options.assetsDir, "a");
+  ASSERT_TRUE(r.options.seed.has_value());
+  EXPECT_EQ(*r.options.seed, 42u);
+  EXPECT_TRUE(r.options.offline);
+  EXPECT_TRUE(r.options.debug);
+  EXPECT_FALSE(r.options.dumpProfile);
+}
+
+TEST(LauncherOptionsTest, DefaultsAreAWindowedRunWithoutLimits) {
+  ParseResult r = ParseLauncherOptions({});
+  ASSERT_EQ(r.error, "");
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_FALSE(r.options.frames.has_value());
+  EXPECT_FALSE(r.options.seed.has_value());
+  EXPECT_FALSE(r.options.debug);
+}
+
+TEST(LauncherOptionsTest, RefusesWhatItCannotUse) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* errorMentions;
+  };
+  const Case cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames needs a whole number"},
+      {{"--frames", "-3"}, "--frames needs a whole number"},
+      {{"--frames", "12x"}, "--frames needs a whole number"},
+      {{"--seed", "-1"}, "--seed needs"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--fly"}, "unknown option '--fly'"},
+      {{"--dump-profile", "--save-profile"}, "cannot be combined"},
+  };
+  for (const auto& c : cases) {
+    ParseResult r = ParseLauncherOptions(c.args);
+    EXPECT_NE(r.error.find(c.errorMentions), std::string::npos)
+        << c.args[0] << " gave: '" << r.error << "'";
+  }
+}
+
+TEST(LauncherOptionsTest, HelpListsEveryOption) {
+  std::string help = LauncherHelpText();
+  for (const char* option : {"--headless", "--frames N", "--data-dir DIR", "--assets-dir DIR",
+                             "--seed N", "--offline", "--debug", "--dump-profile",
+                             "--save-profile", "--help"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
