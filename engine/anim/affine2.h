@@ -27,7 +27,7 @@ struct Affine2 {
 
   // this * other: `other` applies first.
   Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c,
+    return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
             c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
   }
 

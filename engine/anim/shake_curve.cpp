@@ -17,7 +17,8 @@ void ShakeCurve::Build(float strength, int vibrato, float randomness, bool fadeO
   for (int k = 1; k <= swings; ++k) {
     const float base = (k % 2 == 1) ? 0.0f : 180.0f;
     const float turn = base + random.Range(-spread, spread);
-    const float decay = fadeOut ? 1.0f - static_cast<float>(k - 1) / static_cast<float>(swings) : 1.0f;
+    const float decay =
+        fadeOut ? 1.0f - static_cast<float>(k - 1) / static_cast<float>(swings) : 1.0f;
     const float radians = turn * std::numbers::pi_v<float> / 180.0f;
     points_[static_cast<unsigned>(k)] = strength * decay * std::cos(radians);
   }

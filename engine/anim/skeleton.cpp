@@ -141,9 +141,9 @@ void Skeleton::SetAnimation(int track, std::string_view animation, bool loop) {
   CheckTrack(track);
   const AnimationData* anim = data_->FindAnimation(animation);
   if (!anim) {
-    throw Error("Animation not found: " + std::string(animation) + " (skeleton '" +
-                    data_->source() + "')",
-                "the animation must be listed under \"animations\" of the skeleton");
+    throw Error(
+        "Animation not found: " + std::string(animation) + " (skeleton '" + data_->source() + "')",
+        "the animation must be listed under \"animations\" of the skeleton");
   }
   Track& t = tracks_[static_cast<std::size_t>(track)];
   t.animation = anim;
@@ -187,8 +187,7 @@ bool Skeleton::TrackChanged(int track, std::uint32_t generation) const {
   return tracks_[static_cast<std::size_t>(track)].generation != generation;
 }
 
-void Skeleton::RaiseEvents(int track, float from, float to, bool closed,
-                           std::uint32_t generation) {
+void Skeleton::RaiseEvents(int track, float from, float to, bool closed, std::uint32_t generation) {
   const AnimationData* anim = tracks_[static_cast<std::size_t>(track)].animation;
   for (const EventKey& key : anim->events) {
     if (key.time < from) continue;
@@ -252,7 +251,9 @@ int Skeleton::AddEventListener(EventListener listener) {
   return id;
 }
 
-void Skeleton::RemoveEventListener(int id) { eventListeners_->Remove(id); }
+void Skeleton::RemoveEventListener(int id) {
+  eventListeners_->Remove(id);
+}
 
 int Skeleton::AddCompleteListener(CompleteListener listener) {
   const int id = nextListenerId_++;
@@ -260,7 +261,9 @@ int Skeleton::AddCompleteListener(CompleteListener listener) {
   return id;
 }
 
-void Skeleton::RemoveCompleteListener(int id) { completeListeners_->Remove(id); }
+void Skeleton::RemoveCompleteListener(int id) {
+  completeListeners_->Remove(id);
+}
 
 void Skeleton::EnsurePosed() const {
   if (posed_) return;
@@ -283,7 +286,8 @@ void Skeleton::EnsurePosed() const {
       if (!tl.scale.empty()) pose.scale = Sample(tl.scale, t.time);
     }
     for (const AttachmentTimeline& tl : t.animation->attachments) {
-      if (!tl.keys.empty()) visible_[static_cast<std::size_t>(tl.attachment)] = Sample(tl.keys, t.time);
+      if (!tl.keys.empty())
+        visible_[static_cast<std::size_t>(tl.attachment)] = Sample(tl.keys, t.time);
     }
   }
 

@@ -67,7 +67,7 @@ class Skeleton {
   Vector2 BonePosition(int bone) const { return BoneTransform(bone).Translation(); }
   float BoneRotation(int bone) const { return BoneTransform(bone).Rotation(); }
 
-  // The aim bone (the turret) turns to the angle the game sets, whatever its parents and the
+  // The aim bone (a gun, a head) turns to the angle the game sets, whatever its parents and the
   // animations do. Degrees counter-clockwise in skeleton space; its up axis then points along
   // "up rotated by degrees". The aim bone is the data's `aim` unless SetAimBone names another.
   int aimBone() const { return aimBone_; }

@@ -157,7 +157,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& json,
     }
   }
   data->drawOrder_.resize(data->attachments_.size());
-  for (std::size_t i = 0; i < data->drawOrder_.size(); ++i) data->drawOrder_[i] = static_cast<int>(i);
+  for (std::size_t i = 0; i < data->drawOrder_.size(); ++i)
+    data->drawOrder_[i] = static_cast<int>(i);
   std::stable_sort(data->drawOrder_.begin(), data->drawOrder_.end(), [&](int x, int y) {
     return data->attachments_[static_cast<std::size_t>(x)].order <
            data->attachments_[static_cast<std::size_t>(y)].order;

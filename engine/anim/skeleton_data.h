@@ -102,7 +102,7 @@ class SkeletonData {
   const std::vector<AnimationData>& animations() const { return animations_; }
   // Attachment indices in drawing order.
   const std::vector<int>& drawOrder() const { return drawOrder_; }
-  // The bone the game aims (the turret), or -1.
+  // The bone the game aims (a gun, a head), or -1.
   int aimBone() const { return aimBone_; }
 
   // Index by name, or -1.

@@ -19,20 +19,48 @@ constexpr int kMaxCurveMs = 65535;
 void SetCurveEase(tweeny::tween<float>& curve, Ease ease) {
   using e = tweeny::easing;
   switch (ease) {
-    case Ease::Linear: curve.via(e::linear); break;
-    case Ease::InQuad: curve.via(e::quadraticIn); break;
-    case Ease::OutQuad: curve.via(e::quadraticOut); break;
-    case Ease::InOutQuad: curve.via(e::quadraticInOut); break;
-    case Ease::InCubic: curve.via(e::cubicIn); break;
-    case Ease::OutCubic: curve.via(e::cubicOut); break;
-    case Ease::InOutCubic: curve.via(e::cubicInOut); break;
-    case Ease::InSine: curve.via(e::sinusoidalIn); break;
-    case Ease::OutSine: curve.via(e::sinusoidalOut); break;
-    case Ease::InOutSine: curve.via(e::sinusoidalInOut); break;
-    case Ease::InBack: curve.via(e::backIn); break;
-    case Ease::OutBack: curve.via(e::backOut); break;
-    case Ease::OutElastic: curve.via(e::elasticOut); break;
-    case Ease::OutBounce: curve.via(e::bounceOut); break;
+    case Ease::Linear:
+      curve.via(e::linear);
+      break;
+    case Ease::InQuad:
+      curve.via(e::quadraticIn);
+      break;
+    case Ease::OutQuad:
+      curve.via(e::quadraticOut);
+      break;
+    case Ease::InOutQuad:
+      curve.via(e::quadraticInOut);
+      break;
+    case Ease::InCubic:
+      curve.via(e::cubicIn);
+      break;
+    case Ease::OutCubic:
+      curve.via(e::cubicOut);
+      break;
+    case Ease::InOutCubic:
+      curve.via(e::cubicInOut);
+      break;
+    case Ease::InSine:
+      curve.via(e::sinusoidalIn);
+      break;
+    case Ease::OutSine:
+      curve.via(e::sinusoidalOut);
+      break;
+    case Ease::InOutSine:
+      curve.via(e::sinusoidalInOut);
+      break;
+    case Ease::InBack:
+      curve.via(e::backIn);
+      break;
+    case Ease::OutBack:
+      curve.via(e::backOut);
+      break;
+    case Ease::OutElastic:
+      curve.via(e::elasticOut);
+      break;
+    case Ease::OutBounce:
+      curve.via(e::bounceOut);
+      break;
   }
 }
 
@@ -228,7 +256,7 @@ void TweenManager::Apply(Slot& slot, float eased) {
     case TweenKind::Value:
     case TweenKind::ShakeRotation: {
       const float f = slot.kind == TweenKind::ShakeRotation ? slot.shake.Sample(eased)
-                      : end ? slot.toF
+                      : end                                 ? slot.toF
                             : slot.fromF + (slot.toF - slot.fromF) * eased;
       if (slot.floatTarget) *slot.floatTarget = f;
       if (slot.floatSetter) slot.floatSetter(f);
@@ -259,11 +287,10 @@ void TweenManager::Advance(Slot& slot, float deltaTime) {
     Finish(slot, true);
     return;
   }
-  const int curvePos =
-      slot.curveMs == slot.durationMs
-          ? slot.elapsedMs
-          : static_cast<int>(static_cast<long long>(slot.elapsedMs) * slot.curveMs /
-                             slot.durationMs);
+  const int curvePos = slot.curveMs == slot.durationMs
+                           ? slot.elapsedMs
+                           : static_cast<int>(static_cast<long long>(slot.elapsedMs) *
+                                              slot.curveMs / slot.durationMs);
   Apply(slot, slot.curve.seek(static_cast<std::int32_t>(curvePos), true));
 }
 
@@ -296,7 +323,7 @@ void TweenManager::Update(float gameDeltaTime, float realDeltaTime) {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     Slot& slot = *slots_[i];
     if (!slot.live || slot.armed) continue;
-    Advance(slot, gameDeltaTime);
+    Advance(slot, slot.time == TweenTime::Game ? gameDeltaTime : realDeltaTime);
   }
   if (outer) {
     updating_ = false;
@@ -326,7 +353,9 @@ void TweenManager::KillAll(bool complete) {
 
 // Tween handle operations: they resolve the slot through the manager and ignore stale handles.
 
-bool Tween::IsActive() const { return manager_ && manager_->Resolve(*this) != nullptr; }
+bool Tween::IsActive() const {
+  return manager_ && manager_->Resolve(*this) != nullptr;
+}
 
 Tween& Tween::SetEase(Ease ease) {
   if (auto* slot = manager_ ? manager_->Resolve(*this) : nullptr) SetCurveEase(slot->curve, ease);

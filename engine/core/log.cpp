@@ -20,9 +20,10 @@ std::atomic<bool>& DebugFlag() {
   return flag;
 }
 
-// Worker threads (HTTP, path searches, simulated ad networks) may log too, so the sink is guarded.
-std::mutex& SinkMutex() {
-  static std::mutex mutex;
+// Worker threads (HTTP, path searches, simulated ad networks) may log too, so the sink is guarded;
+// recursive, so that a sink may itself log without deadlocking.
+std::recursive_mutex& SinkMutex() {
+  static std::recursive_mutex mutex;
   return mutex;
 }
 
@@ -62,7 +63,7 @@ void Log::Error(std::string_view line) {
 
 void Log::Write(LogLevel level, std::string_view line) {
   if (level == LogLevel::Debug && !DebugEnabled()) return;
-  std::lock_guard<std::mutex> lock(SinkMutex());
+  std::lock_guard<std::recursive_mutex> lock(SinkMutex());
   if (CurrentSink()) {
     CurrentSink()(level, line);
     return;
@@ -79,7 +80,7 @@ void Log::SetDebugEnabled(bool enabled) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
-  std::lock_guard<std::mutex> lock(SinkMutex());
+  std::lock_guard<std::recursive_mutex> lock(SinkMutex());
   return std::exchange(CurrentSink(), std::move(sink));
 }
 

@@ -8,7 +8,16 @@ namespace engine {
 
 // The joystick kit's own input events. The window layer translates SDL events into these
 // (TranslateSdlEvent); tests and bots build them directly.
-enum class InputEventType { FingerDown, FingerMove, FingerUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp };
+enum class InputEventType {
+  FingerDown,
+  FingerMove,
+  FingerUp,
+  MouseDown,
+  MouseMove,
+  MouseUp,
+  KeyDown,
+  KeyUp
+};
 
 enum class MouseButton { Left, Right, Middle, Other };
 

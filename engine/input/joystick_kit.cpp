@@ -6,12 +6,20 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned Bit(Key key) { return 1u << static_cast<unsigned>(key); }
+constexpr unsigned Bit(Key key) {
+  return 1u << static_cast<unsigned>(key);
+}
 
 bool IsDirectionKey(Key key) {
   switch (key) {
-    case Key::W: case Key::A: case Key::S: case Key::D:
-    case Key::Up: case Key::Down: case Key::Left: case Key::Right:
+    case Key::W:
+    case Key::A:
+    case Key::S:
+    case Key::D:
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
       return true;
     default:
       return false;
@@ -95,10 +103,12 @@ void JoystickKit::HandleEvent(const InputEvent& e) {
       Route(e.position, Source::Touch, e.finger);
       break;
     case InputEventType::FingerMove:
-      if (int i = FindHeld(Source::Touch, e.finger); i >= 0) sticks_[static_cast<std::size_t>(i)].Drag(e.position);
+      if (int i = FindHeld(Source::Touch, e.finger); i >= 0)
+        sticks_[static_cast<std::size_t>(i)].Drag(e.position);
       break;
     case InputEventType::FingerUp:
-      if (int i = FindHeld(Source::Touch, e.finger); i >= 0) sticks_[static_cast<std::size_t>(i)].Release();
+      if (int i = FindHeld(Source::Touch, e.finger); i >= 0)
+        sticks_[static_cast<std::size_t>(i)].Release();
       break;
     case InputEventType::MouseDown:
       mouse_ = e.position;
@@ -111,13 +121,15 @@ void JoystickKit::HandleEvent(const InputEvent& e) {
       break;
     case InputEventType::MouseMove:
       mouse_ = e.position;
-      if (int i = FindHeld(Source::Mouse, 0); i >= 0) sticks_[static_cast<std::size_t>(i)].Drag(e.position);
+      if (int i = FindHeld(Source::Mouse, 0); i >= 0)
+        sticks_[static_cast<std::size_t>(i)].Drag(e.position);
       UpdateAim();
       break;
     case InputEventType::MouseUp:
       mouse_ = e.position;
       if (e.button == MouseButton::Left) {
-        if (int i = FindHeld(Source::Mouse, 0); i >= 0) sticks_[static_cast<std::size_t>(i)].Release();
+        if (int i = FindHeld(Source::Mouse, 0); i >= 0)
+          sticks_[static_cast<std::size_t>(i)].Release();
       } else if (e.button == MouseButton::Right) {
         aimButton_ = false;
         if (!aimKey_) EndAim();

@@ -25,7 +25,7 @@ namespace engine {
 //  - keyboard: WASD or the arrows drive every stick with key simulation on (the direction
 //    stick; the fire and missile sticks start with it off), diagonals normalised; Space taps
 //    the fire stick; Q or E tap the missile stick; holding the right mouse button or left Shift
-//    aims the fire stick toward the mouse, taken from the screen centre (where the camera keeps
+//    aims the fire stick toward the mouse, taken from the screen centre (where the view keeps
 //    the player), and letting go releases it (which fires);
 //  - a script (script()): timed presses, moves and releases.
 // A stick held by one source ignores the others until it is released. Inactive sticks ignore

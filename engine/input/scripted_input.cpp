@@ -7,8 +7,7 @@ namespace engine {
 ScriptedInput& ScriptedInput::Add(const ScriptStep& step) {
   // Insert after every step at the same time or earlier, keeping the order of addition.
   auto at = std::upper_bound(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
-                             step.time,
-                             [](float t, const ScriptStep& s) { return t < s.time; });
+                             step.time, [](float t, const ScriptStep& s) { return t < s.time; });
   steps_.insert(at, step);
   return *this;
 }

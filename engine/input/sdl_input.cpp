@@ -8,28 +8,45 @@ namespace {
 
 Key KeyOf(SDL_Scancode code) {
   switch (code) {
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_Q: return Key::Q;
-    case SDL_SCANCODE_E: return Key::E;
-    default: return Key::Unknown;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_Q:
+      return Key::Q;
+    case SDL_SCANCODE_E:
+      return Key::E;
+    default:
+      return Key::Unknown;
   }
 }
 
 MouseButton ButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return MouseButton::Other;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::Other;
   }
 }
 
@@ -41,7 +58,7 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, Vector2 scre
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
-      const InputEventType type = event.type == SDL_FINGERDOWN   ? InputEventType::FingerDown
+      const InputEventType type = event.type == SDL_FINGERDOWN ? InputEventType::FingerDown
                                   : event.type == SDL_FINGERUP ? InputEventType::FingerUp
                                                                : InputEventType::FingerMove;
       return InputEvent::Finger(type, static_cast<std::int64_t>(event.tfinger.fingerId),
@@ -50,10 +67,10 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, Vector2 scre
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-      return InputEvent::Mouse(event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown
-                                                                 : InputEventType::MouseUp,
-                               {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
-                               ButtonOf(event.button.button));
+      return InputEvent::Mouse(
+          event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp,
+          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+          ButtonOf(event.button.button));
     }
     case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;

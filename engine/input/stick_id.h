@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// The kit's three sticks: drive, aim and fire, call the missile plane.
+// The kit's three sticks: steer, aim and fire, and the missile call.
 enum class StickId { Direction = 0, Fire = 1, Missile = 2 };
 
 inline constexpr int kStickCount = 3;

@@ -9,7 +9,9 @@ void VirtualJoystick::SetRestCentre(Vector2 centre) {
   if (!pressed_) base_ = knob_ = centre;
 }
 
-void VirtualJoystick::SetDeadZone(float fraction) { deadZone_ = std::clamp(fraction, 0.0f, 1.0f); }
+void VirtualJoystick::SetDeadZone(float fraction) {
+  deadZone_ = std::clamp(fraction, 0.0f, 1.0f);
+}
 
 void VirtualJoystick::Deactivate() {
   active_ = false;

@@ -99,6 +99,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step(float dt) {
+  if (deliveringNow_) throw Error("PhysicsWorld::Step called from a trigger handler");
   if (dt <= 0.0f) return;  // paused: requested moves wait for a real step
   for (BodySlot& slot : bodies_) {
     if (slot.body == nullptr) continue;
@@ -214,7 +215,15 @@ void PhysicsWorld::DeliverTriggers() {
   if (pending_.empty()) return;
   delivering_.swap(pending_);
   pending_.clear();
-  deliveringNow_ = true;
+  // A handler may throw (game errors are not caught); the world stays usable.
+  struct DeliveryScope {
+    PhysicsWorld& world;
+    explicit DeliveryScope(PhysicsWorld& w) : world(w) { world.deliveringNow_ = true; }
+    ~DeliveryScope() {
+      world.deliveringNow_ = false;
+      world.delivering_.clear();
+    }
+  } scope(*this);
   for (const PendingTrigger& note : delivering_) {
     // Either side may have been destroyed by an earlier handler of this delivery.
     if (!IsValid(note.receiver) || !IsValid(note.other)) continue;
@@ -231,11 +240,9 @@ void PhysicsWorld::DeliverTriggers() {
     contact.otherOwner = otherBody.owner;
     contact.otherTag = tags_[other.tag];
     contact.otherIsTrigger = other.fixture->IsSensor();
-    receiver.onTriggerEnter(contact);
+    const std::shared_ptr<TriggerHandler> handler = receiver.onTriggerEnter;
+    (*handler)(contact);
   }
-  deliveringNow_ = false;
-  delivering_.clear();
-  retiredHandlers_.clear();
 }
 
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
@@ -260,7 +267,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   slot.body = world_->CreateBody(&bd);
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   slot.owner = def.owner;
-  slot.onTriggerEnter = def.onTriggerEnter;
+  slot.onTriggerEnter =
+      def.onTriggerEnter ? std::make_shared<TriggerHandler>(def.onTriggerEnter) : nullptr;
   slot.pendingMove = {};
   slot.stepStart = def.position;
   slot.hasPendingMove = false;
@@ -283,10 +291,7 @@ void PhysicsWorld::DestroyBody(BodyId body) {
   }
   world_->DestroyBody(slot.body);
   slot.body = nullptr;
-  if (deliveringNow_) {
-    retiredHandlers_.push_back(std::move(slot.onTriggerEnter));
-  }
-  slot.onTriggerEnter = nullptr;
+  slot.onTriggerEnter.reset();
   slot.owner = {};
   slot.nextFree = freeBody_;
   freeBody_ = body.index + 1;
@@ -538,9 +543,8 @@ bool PhysicsWorld::IsEnabled(BodyId body) const {
 
 void PhysicsWorld::SetTriggerHandler(BodyId body, TriggerHandler handler) {
   if (!IsValid(body)) return;
-  BodySlot& slot = bodies_[body.index];
-  if (deliveringNow_) retiredHandlers_.push_back(std::move(slot.onTriggerEnter));
-  slot.onTriggerEnter = std::move(handler);
+  bodies_[body.index].onTriggerEnter =
+      handler ? std::make_shared<TriggerHandler>(std::move(handler)) : nullptr;
 }
 
 void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {

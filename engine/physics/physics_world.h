@@ -30,7 +30,8 @@ class ContactCollector;
 // Everything here runs on the main thread. Trigger-enter notifications are collected while
 // Box2D steps and handed to the bodies' handlers at the end of Step(), after the simulation is
 // done, so a handler may create, move or destroy bodies freely. A notification whose receiver
-// or other collider was destroyed earlier in the same delivery is dropped.
+// or other collider was destroyed, or whose body was disabled, earlier in the same delivery is
+// dropped. A handler that throws ends the delivery; the rest of it is dropped.
 //
 // Body types for the arena (two bodies meet only if at least one is dynamic): walls, the
 // outline, crates and pickups are static; tanks are dynamic (driven by MoveBy); projectiles are
@@ -48,7 +49,8 @@ class PhysicsWorld {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   // Advances the world by dt seconds (the fixed step, typically 1/60), then delivers the
-  // trigger-enter notifications that began during it.
+  // trigger-enter notifications that began during it. Not to be called from a handler. Box2D
+  // moves a body at most 2 units per step (120 units per second at 60 steps per second).
   void Step(float dt);
 
   BodyId CreateBody(const BodyDef& def);
@@ -92,7 +94,8 @@ class PhysicsWorld {
   void SetTransform(BodyId body, Vector2 position, float degrees);
   void SetVelocity(BodyId body, Vector2 unitsPerSecond);
   // Asks for a displacement over the next step (accumulates until then). Dynamic bodies stop
-  // at and slide along what they hit; kinematic bodies pass through everything.
+  // at and slide along what they hit; kinematic bodies pass through everything; static bodies
+  // are teleported at once.
   void MoveBy(BodyId body, Vector2 delta);
   void MoveTo(BodyId body, Vector2 target);
   void SetEnabled(BodyId body, bool enabled);
@@ -127,7 +130,9 @@ class PhysicsWorld {
     b2Body* body = nullptr;
     std::uint32_t generation = 0;
     PhysicsOwner owner;
-    TriggerHandler onTriggerEnter;
+    // Shared so that a handler running during delivery survives its body being destroyed or
+    // given a new handler by itself.
+    std::shared_ptr<TriggerHandler> onTriggerEnter;
     Vector2 pendingMove;
     Vector2 stepStart;  // position before the step (bullet sweeps)
     bool hasPendingMove = false;
@@ -163,8 +168,7 @@ class PhysicsWorld {
 
   std::unique_ptr<ContactCollector> collector_;
   std::unique_ptr<b2World> world_;
-  // Deques: a handler running during delivery may create bodies without moving the slot (and
-  // the handler) it is running from.
+  // Deques: slots keep their address while a handler creates bodies during delivery.
   std::deque<BodySlot> bodies_;
   std::deque<ColliderSlot> colliders_;
   std::uint32_t freeBody_ = 0;      // 1-based index of a free slot, 0 when none
@@ -175,7 +179,6 @@ class PhysicsWorld {
   std::vector<PendingTrigger> pending_;
   std::vector<PendingTrigger> delivering_;
   std::vector<b2Fixture*> sweepHits_;
-  std::vector<TriggerHandler> retiredHandlers_;  // handlers replaced while delivering
   mutable std::vector<std::uint32_t> queryScratch_;
   bool deliveringNow_ = false;
 };

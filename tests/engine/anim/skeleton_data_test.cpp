@@ -43,7 +43,8 @@ TEST(SkeletonData, BrokenDescriptionsNameTheSourceAndThePlace) {
   };
   const Case cases[] = {
       {R"({"bones":[]})", "bones: a skeleton needs at least one bone"},
-      {R"({"bones":[{"name":"a","parent":"b"},{"name":"b"}]})", "bones[0]: bone 'a' names parent 'b'"},
+      {R"({"bones":[{"name":"a","parent":"b"},{"name":"b"}]})",
+       "bones[0]: bone 'a' names parent 'b'"},
       {R"({"bones":[{"name":"a"},{"name":"a"}]})", "bones[1]: a second bone named 'a'"},
       {R"({"bones":[{"name":"a","x":"far"}]})", "bones[0]: 'x' must be a number"},
       {R"({"bones":[{"x":1}]})", "bones[0]: 'name' is missing"},

@@ -35,6 +35,7 @@ inline constexpr const char* kTankSkeleton = R"json({
       "bones": {"body": {"rotate": [{"time": 0, "angle": 90}, {"time": 0.5, "angle": 180}]}},
       "events": [{"time": 0.25, "name": "mid"}, {"time": 0, "name": "start"}]
     },
+    "pulse": {"events": [{"time": 0, "name": "tick"}]},
     "spin": {
       "duration": 1.0,
       "bones": {"body": {"rotate": [{"time": 0, "angle": 10, "curve": "stepped"},

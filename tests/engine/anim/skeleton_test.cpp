@@ -45,10 +45,9 @@ TEST(SkeletonPose, BonePositionsFollowTheParentChainAndSkeletonScale) {
   };
   // body turns its children a quarter turn left; pao doubles the length of tip's offset.
   const Case cases[] = {
-      {{1, 1}, "root", {0, 0}},      {{1, 1}, "body", {1, 0}},
-      {{1, 1}, "barbette", {-1, 0}}, {{1, 1}, "pao", {-2, 0}},
-      {{1, 1}, "tip", {-4, 0}},      {{2, 1}, "body", {2, 0}},
-      {{2, 1}, "tip", {-8, 0}},      {{1, -1}, "barbette", {-1, 0}},
+      {{1, 1}, "root", {0, 0}}, {{1, 1}, "body", {1, 0}},       {{1, 1}, "barbette", {-1, 0}},
+      {{1, 1}, "pao", {-2, 0}}, {{1, 1}, "tip", {-4, 0}},       {{2, 1}, "body", {2, 0}},
+      {{2, 1}, "tip", {-8, 0}}, {{1, -1}, "barbette", {-1, 0}},
   };
   for (const Case& c : cases) {
     Skeleton s(anim_test::TankData());
@@ -133,8 +132,10 @@ TEST(SkeletonEvents, FireOncePerPassAlsoWhenAStepJumpsOverThem) {
     float step;
     int steps;
   };
-  const Case cases[] = {{"small steps", 1.0f / 64.0f, 80}, {"step lands on the key", 0.125f, 10},
-                        {"one step past the end", 2.0f, 1}, {"many steps after", 0.5f, 6}};
+  const Case cases[] = {{"small steps", 1.0f / 64.0f, 80},
+                        {"step lands on the key", 0.125f, 10},
+                        {"one step past the end", 2.0f, 1},
+                        {"many steps after", 0.5f, 6}};
   for (const Case& c : cases) {
     Skeleton s(anim_test::TankData());
     Recorder rec;
@@ -182,6 +183,26 @@ TEST(SkeletonEvents, LoopingTracksCompleteEveryPassInTimeOrder) {
   EXPECT_EQ(rec.Count("0:mid"), 2);
   EXPECT_EQ(rec.Count("0:complete idle"), 2);
   EXPECT_FALSE(s.TrackFinished(0));
+
+  // A step that wraps from the middle of a pass starts the next pass from its beginning.
+  rec.log.clear();
+  s.SetAnimation(0, "idle", true);
+  s.Update(0.375f);
+  s.Update(0.5f);  // 0.375 -> 0.5 ends the pass, then 0 -> 0.375 of the next
+  EXPECT_EQ(rec.log,
+            (std::vector<std::string>{"0:start", "0:mid", "0:complete idle", "0:start", "0:mid"}));
+  EXPECT_NEAR(s.TrackTime(0), 0.375f, 1e-6f);
+
+  // An empty looping animation completes once per step that moves time, never in a loop.
+  rec.log.clear();
+  s.SetAnimation(3, "pulse", true);
+  s.Update(0.0f);
+  EXPECT_TRUE(rec.log.empty());
+  s.ClearTrack(0);
+  s.Update(0.25f);
+  s.Update(0.25f);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"3:tick", "3:complete pulse", "3:tick",
+                                               "3:complete pulse"}));
 }
 
 TEST(SkeletonTracks, ClearingStopsNotificationsAndRestoresTheSetupPose) {
@@ -217,7 +238,8 @@ TEST(SkeletonTracks, AListenerThatReplacesItsTrackEndsThatTracksStep) {
     log.push_back(e.name);
     if (e.name == "shoot") s.ClearTrack(track);
   });
-  s.AddCompleteListener([&](int, const engine::AnimationData& a) { log.push_back("done " + a.name); });
+  s.AddCompleteListener(
+      [&](int, const engine::AnimationData& a) { log.push_back("done " + a.name); });
   s.SetAnimation(0, "fire", false);
   s.SetAnimation(1, "idle", false);
   s.Update(2.0f);  // track 0 is cleared at "shoot": no completion for it; track 1 still runs

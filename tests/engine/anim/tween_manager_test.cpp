@@ -61,10 +61,14 @@ TEST(TweenValue, UpdateCallbackSeesEveryStepThenCompletionFollows) {
   TweenManager tweens;
   std::vector<std::string> log;
   std::vector<float> values;
-  tweens.Value(0.0f, 20.0f, 1.0f, [&](float v) {
-    values.push_back(v);
-    log.push_back("update");
-  }).SetEase(Ease::Linear).OnComplete([&] { log.push_back("complete"); });
+  tweens
+      .Value(0.0f, 20.0f, 1.0f,
+             [&](float v) {
+               values.push_back(v);
+               log.push_back("update");
+             })
+      .SetEase(Ease::Linear)
+      .OnComplete([&] { log.push_back("complete"); });
 
   for (int i = 0; i < 60; ++i) tweens.Update(kFrame, kFrame);
   ASSERT_EQ(values.size(), 60u);
@@ -80,8 +84,11 @@ TEST(TweenValue, EasingShapesTheValueButNotTheEnds) {
     Ease ease;
     bool aheadOfLinearAtQuarter;
   };
-  const Case cases[] = {{Ease::OutQuad, true}, {Ease::InQuad, false}, {Ease::OutCubic, true},
-                        {Ease::InSine, false}, {Ease::OutBack, true}};
+  const Case cases[] = {{Ease::OutQuad, true},
+                        {Ease::InQuad, false},
+                        {Ease::OutCubic, true},
+                        {Ease::InSine, false},
+                        {Ease::OutBack, true}};
   for (const Case& c : cases) {
     TweenManager tweens;
     float value = 0.0f;
@@ -147,10 +154,13 @@ TEST(TweenSequence, CallbacksMayStartTweensWhichBeginOnTheNextUpdate) {
   TweenManager tweens;
   Vector2 scale{1, 1};
   float alpha = 1.0f;
+  float shadow = 1.0f;
   bool faded = false;
-  // The parachute's pattern: shrink, then fade, then report.
+  // The parachute's pattern: shrink, then fade, then report. The second follow-up lands in a
+  // slot the running update has not reached yet; it must wait all the same.
   tweens.Scale(&scale, 0.4f, 0.5f).OnComplete([&] {
     tweens.Fade(&alpha, 0.0f, 0.25f).OnComplete([&] { faded = true; });
+    tweens.Fade(&shadow, 0.0f, 0.25f);
   });
   int frames = 0;
   while (scale != Vector2{0.4f, 0.4f} && frames < 600) {
@@ -159,9 +169,11 @@ TEST(TweenSequence, CallbacksMayStartTweensWhichBeginOnTheNextUpdate) {
   }
   EXPECT_EQ(frames, 30);
   EXPECT_EQ(alpha, 1.0f);  // started in this update, not yet advanced
+  EXPECT_EQ(shadow, 1.0f);
   for (int i = 0; i < 15; ++i) tweens.Update(kFrame, kFrame);
   EXPECT_TRUE(faded);
   EXPECT_EQ(alpha, 0.0f);
+  EXPECT_EQ(shadow, 0.0f);
 }
 
 TEST(TweenTiming, DelayAndZeroDuration) {
@@ -172,6 +184,16 @@ TEST(TweenTiming, DelayAndZeroDuration) {
   EXPECT_EQ(v, 0.0f);
   for (int i = 0; i < 15; ++i) tweens.Update(kFrame, kFrame);
   EXPECT_NEAR(v, 0.5f, 0.02f);
+
+  // Longer than tweeny's 16-bit millisecond range: the curve is compressed, the time is not.
+  float slow = 0.0f;
+  tweens.Value(0.0f, 100.0f, 100.0f, [&](float x) { slow = x; }).SetEase(Ease::Linear);
+  for (int i = 0; i < 3000; ++i) tweens.Update(kFrame, kFrame);  // 50 s
+  EXPECT_NEAR(slow, 50.0f, 0.1f);
+  for (int i = 0; i < 2999; ++i) tweens.Update(kFrame, kFrame);
+  EXPECT_LT(slow, 100.0f);
+  tweens.Update(kFrame, kFrame);
+  EXPECT_EQ(slow, 100.0f);
 
   float w = 3.0f;
   bool done = false;

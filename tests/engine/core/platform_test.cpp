@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "common/temp_dir.h"
 #include "engine/core/log_capture.h"
 
 namespace {
@@ -55,6 +60,35 @@ TEST(Platform, OpenURLIsCountedAndLoggedEvenHeadless) {
   EXPECT_EQ(Platform::lastOpenedUrl(), "file:///etc/passwd");
   EXPECT_EQ(log.CountContaining({"OpenURL", "market://details?id=com.x"}), 1);
   EXPECT_EQ(log.CountContaining({"OpenURL", "file:///etc/passwd", "not allowed"}), 1);
+}
+
+TEST(Platform, WindowedOpenURLHandsTheUrlToTheDesktopAsOneArgumentWithoutAShell) {
+  // A stand-in xdg-open first on PATH records how many arguments it got and the first one.
+  testing_support::TempDir dir;
+  const auto out = dir.path() / "args.txt";
+  const auto opener = dir.Write(
+      "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out.string() +
+                          ".part\" && mv \"" + out.string() + ".part\" \"" + out.string() + "\"\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath != nullptr ? oldPath : "";
+  setenv("PATH", ((dir.path() / "bin").string() + ":" + savedPath).c_str(), 1);
+
+  testing_support::LogCapture log;
+  Platform::SetWindowed(true);
+  const std::string url =
+      "https://example.com/a b;touch " + (dir.path() / "pwned").string() + "&x=$(id)|`id`";
+  Platform::OpenURL(url);
+  Platform::OpenURL("file:///etc/passwd");  // refused: never reaches the opener
+  Platform::SetWindowed(false);
+  setenv("PATH", savedPath.c_str(), 1);
+
+  for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(std::filesystem::exists(out)) << "the opener was not started";
+  EXPECT_EQ(dir.Read("args.txt"), "1\n" + url + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "pwned"));
 }
 
 TEST(Platform, HapticPulsesAreCounted) {

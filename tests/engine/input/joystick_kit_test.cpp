@@ -155,8 +155,8 @@ TEST_F(KitFixture, HoldingRightButtonOrShiftAimsTheFireStickFromTheScreenCentre)
     } else {
       Mouse(InputEventType::MouseUp, {645, 362}, MouseButton::Right);
     }
-    EXPECT_EQ(log, (Log{"f:start", "f:move", "f:speed 1.00 0.00", "f:speed 0.00 1.00", "f:end",
-                        "f:up"}))
+    EXPECT_EQ(log,
+              (Log{"f:start", "f:move", "f:speed 1.00 0.00", "f:speed 0.00 1.00", "f:end", "f:up"}))
         << (useShift ? "shift" : "right button");
   }
 }
@@ -166,8 +166,8 @@ TEST_F(KitFixture, InactiveSticksIgnoreEverySource) {
   kit.missile().Deactivate();
   KeyDown(Key::Space);
   KeyDown(Key::Q);
-  Finger(InputEventType::FingerDown, 1, {1000, 600});   // fire zone: not handed to another stick
-  Finger(InputEventType::FingerDown, 2, {1075, 327});   // missile zone
+  Finger(InputEventType::FingerDown, 1, {1000, 600});  // fire zone: not handed to another stick
+  Finger(InputEventType::FingerDown, 2, {1075, 327});  // missile zone
   Mouse(InputEventType::MouseDown, {840, 360}, MouseButton::Right);
   kit.script().Tap(0.0f, StickId::Fire);
   Frame();

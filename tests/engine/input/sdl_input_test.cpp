@@ -60,7 +60,8 @@ TEST(SdlInput, FingersAreScaledToScreenPixels) {
 }
 
 TEST(SdlInput, MouseButtonsMotionAndKeys) {
-  auto down = TranslateSdlEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 10, 20), kScreen);
+  auto down =
+      TranslateSdlEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 10, 20), kScreen);
   ASSERT_TRUE(down.has_value());
   EXPECT_EQ(down->type, InputEventType::MouseDown);
   EXPECT_EQ(down->button, MouseButton::Right);
@@ -79,12 +80,12 @@ TEST(SdlInput, MouseButtonsMotionAndKeys) {
     SDL_Scancode code;
     Key key;
   };
-  const KeyCase keys[] = {{SDL_SCANCODE_W, Key::W},          {SDL_SCANCODE_A, Key::A},
-                          {SDL_SCANCODE_S, Key::S},          {SDL_SCANCODE_D, Key::D},
-                          {SDL_SCANCODE_UP, Key::Up},        {SDL_SCANCODE_DOWN, Key::Down},
-                          {SDL_SCANCODE_LEFT, Key::Left},    {SDL_SCANCODE_RIGHT, Key::Right},
-                          {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_LSHIFT, Key::LeftShift},
-                          {SDL_SCANCODE_Q, Key::Q},          {SDL_SCANCODE_E, Key::E}};
+  const KeyCase keys[] = {{SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_A, Key::A},
+                          {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_D, Key::D},
+                          {SDL_SCANCODE_UP, Key::Up},       {SDL_SCANCODE_DOWN, Key::Down},
+                          {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right},
+                          {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+                          {SDL_SCANCODE_Q, Key::Q},         {SDL_SCANCODE_E, Key::E}};
   for (const KeyCase& k : keys) {
     auto e = TranslateSdlEvent(KeyboardEvent(SDL_KEYUP, k.code), kScreen);
     ASSERT_TRUE(e.has_value()) << k.code;
@@ -97,8 +98,10 @@ TEST(SdlInput, MouseButtonsMotionAndKeys) {
 }
 
 TEST(SdlInput, MadeUpAndUnreadEventsAreDropped) {
-  EXPECT_FALSE(TranslateSdlEvent(FingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 1, 0.5f, 0.5f), kScreen));
-  EXPECT_FALSE(TranslateSdlEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 1, 1), kScreen));
+  EXPECT_FALSE(
+      TranslateSdlEvent(FingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 1, 0.5f, 0.5f), kScreen));
+  EXPECT_FALSE(TranslateSdlEvent(
+      ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 1, 1), kScreen));
   EXPECT_FALSE(TranslateSdlEvent(KeyboardEvent(SDL_KEYDOWN, SDL_SCANCODE_F5), kScreen));
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/error.h"
 #include "physics_test_support.h"
 
 namespace engine {
@@ -128,6 +129,32 @@ TEST(PhysicsTriggerTest, AHandlerMayCreateBodiesAndReplaceItselfWhileDelivering)
   world.Step(kStep);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(world.BodyCount(), 52u);
+}
+
+// The handler's captures must outlive its own body's destruction inside it.
+TEST(PhysicsTriggerTest, AHandlerMayDestroyItsOwnBody) {
+  PhysicsWorld world;
+  std::vector<std::string> seen;
+  BodyId shell;
+  const std::string label = "a label long enough to live on the heap, not in the lambda";
+  shell = Disk(world, BodyType::Dynamic, {0, 0}, 0.2f, true, kShell, "Bullet",
+               [&world, &shell, &seen, label](const PhysicsContact& c) {
+                 world.DestroyBody(shell);
+                 seen.push_back(label + std::string(c.otherTag));
+               });
+  Disk(world, BodyType::Static, {0.1f, 0}, 0.5f, false, kTank, "Tank");
+  world.Step(kStep);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], label + "Tank");
+  EXPECT_THROW(
+      {
+        BodyId other = Disk(world, BodyType::Dynamic, {0, 0}, 0.2f, true, 9, "Bullet",
+                            [&world](const PhysicsContact&) { world.Step(kStep); });
+        (void)other;
+        world.Step(kStep);
+      },
+      Error);
+  world.Step(kStep);  // still usable after the handler threw
 }
 
 struct PassCase {

@@ -183,3 +183,102 @@ TEST_F(SceneLoading, ManagerTeardownNotifiesEveryObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps its own object across loads as soon as it wakes, like a service object of the first
+// scene.
+class KeepSelf : public engine::Behaviour {
+ protected:
+  void Awake() override { sceneObject()->manager().KeepAcrossLoads(sceneObject()); }
+};
+
+TEST_F(SceneLoading, AnObjectThatKeepsItselfWhileWakingSurvivesTheNextLoad) {
+  scenes.RegisterScene("Splash", [&](Scene& scene) {
+    scene.CreateObject("AdManager")->AddBehaviour<KeepSelf>();
+    scene.CreateObject("bar")->AddBehaviour<Recorder>(&trace, "bar")->logFrames = false;
+  });
+  RegisterMain(*this, 1);
+  scenes.LoadScene("Splash");
+  SceneObject* kept = scenes.FindObject("AdManager");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->scene(), &scenes.keptScene());
+  EXPECT_EQ(TraceOf("bar."), (Strings{"Awake", "OnEnable"}));  // the rest still woke up
+
+  scenes.LoadScene("Main");
+  EXPECT_EQ(scenes.FindObject("AdManager"), kept);
+  EXPECT_EQ(scenes.FindObject("bar"), nullptr);
+  EXPECT_NE(kept->GetBehaviour<KeepSelf>(), nullptr);
+}
+
+// Writes its steps into the trace with the frame's stage, to check the order across modules.
+class StageProbe : public engine::Behaviour {
+ public:
+  StageProbe(std::vector<std::string>* trace, std::string label, int order)
+      : Behaviour(order), trace_(trace), label_(std::move(label)) {}
+
+ protected:
+  void Start() override {
+    StartRoutine(EveryFrame(trace_, label_));
+    StartRoutine(AtEndOfFrame(trace_, label_));
+  }
+  void Update() override { trace_->push_back(label_ + ".Update"); }
+  void FixedUpdate() override { trace_->push_back(label_ + ".FixedUpdate"); }
+  void LateUpdate() override { trace_->push_back(label_ + ".LateUpdate"); }
+
+ private:
+  static Routine EveryFrame(std::vector<std::string>* trace, std::string label) {
+    for (;;) {
+      co_await engine::NextFrame{};
+      trace->push_back(label + ".routine");
+    }
+  }
+  static Routine AtEndOfFrame(std::vector<std::string>* trace, std::string label) {
+    for (;;) {
+      co_await engine::EndOfFrame{};
+      trace->push_back(label + ".endOfFrame");
+    }
+  }
+  std::vector<std::string>* trace_;
+  std::string label_;
+};
+
+TEST_F(SceneLoading, OneFrameRunsEveryModuleInTheEngineOrder) {
+  using engine::FrameStage;
+  namespace order = engine::frame_order;
+  time.SetFixedDeltaTime(1.0f / 60.0f);  // exactly one fixed step per frame
+  loop.Add(FrameStage::Input, order::kPlatformEvents, [&] { trace.push_back("events"); });
+  loop.Add(FrameStage::Input, order::kInputPolling, [&] { trace.push_back("joystick"); });
+  loop.Add(FrameStage::FixedUpdate, order::kPhysics, [&] { trace.push_back("physics"); });
+  loop.Add(FrameStage::FixedUpdate, order::kTriggers, [&] { trace.push_back("triggers"); });
+  loop.Add(FrameStage::Draw, [&] { trace.push_back("draw"); });
+  scenes.CreateObject("view")->AddBehaviour<StageProbe>(&trace, "view", 0);
+  scenes.CreateObject("GameControler")->AddBehaviour<StageProbe>(&trace, "root", -1000);
+  SceneObject* doomed = scenes.CreateObject("doomed");
+  doomed->AddBehaviour<Recorder>(&trace, "doomed")->logFrames = false;
+  loop.RunFrame();  // Start runs here, and the routines begin waiting
+  doomed->Destroy();
+  trace.clear();
+
+  loop.RunFrame();
+  const Strings expected = {"events",
+                            "joystick",
+                            "root.Update",
+                            "view.Update",
+                            "root.routine",
+                            "view.routine",
+                            "root.FixedUpdate",
+                            "view.FixedUpdate",
+                            "physics",
+                            "triggers",
+                            "root.LateUpdate",
+                            "view.LateUpdate",
+                            "draw",
+                            "root.endOfFrame",
+                            "view.endOfFrame",
+                            "doomed.OnDisable",
+                            "doomed.OnDestroy"};
+  EXPECT_EQ(trace, expected);
+}
+
+}  // namespace
