@@ -35,6 +35,10 @@ std::string LauncherHelpText() {
          "  --dump-profile    print the saved profile as start-up loads it, then exit\n"
          "                    (the store is not written)\n"
          "  --save-profile    load the profile and save it once, then exit\n"
+         "  --screenshot FILE@SECONDS\n"
+         "                    save a PNG of the frame at that game time (windowed or headless)\n"
+         "  --sandbox         the engine sandbox: the classic arena, a tank you drive with the\n"
+         "                    sticks, one that follows paths, sensor shots and the frame rate\n"
          "  --help            show this text\n";
 }
 
@@ -72,6 +76,24 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
       o.dumpProfile = true;
     } else if (arg == "--save-profile") {
       o.saveProfile = true;
+    } else if (arg == "--sandbox") {
+      o.sandbox = true;
+    } else if (arg == "--screenshot") {
+      if (!value(text)) break;
+      auto at = text.rfind('@');
+      double seconds = 0.0;
+      char* end = nullptr;
+      if (at != std::string::npos && at > 0 && at + 1 < text.size()) {
+        errno = 0;
+        seconds = std::strtod(text.c_str() + at + 1, &end);
+      }
+      if (at == std::string::npos || at == 0 || end == nullptr || *end != '\0' || errno != 0 ||
+          !(seconds >= 0.0)) {
+        result.error = "--screenshot needs FILE@SECONDS, for example shot.png@2.5, not '" + text + "'";
+        break;
+      }
+      o.screenshotFile = text.substr(0, at);
+      o.screenshotSeconds = seconds;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {

@@ -16,6 +16,9 @@ struct LauncherOptions {
   bool debug = false;                  // GameConfig.IsDebugMode and debug log lines
   bool dumpProfile = false;            // print the saved profile as it loads, then exit
   bool saveProfile = false;            // load and save the profile once, then exit
+  bool sandbox = false;                // the engine's developer sandbox instead of the game
+  std::string screenshotFile;          // --screenshot FILE@SECONDS: save a PNG of that frame
+  double screenshotSeconds = 0.0;      // game time of the screenshot
   bool help = false;
 };
 

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  engine::Log::SetDebugEnabled(options.debug);
+  if (options.debug) engine::Log::SetDebugEnabled(true);  // debug builds have it on already
   engine::Platform::SetAppVersion(TANKARENA_VERSION);
   engine::Platform::SetNetworkReachable(!options.offline);
   engine::Platform::SetWindowed(!options.headless);

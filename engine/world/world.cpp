@@ -92,6 +92,11 @@ void World::SetRenderer(Renderer* renderer) {
   if (renderer_ != nullptr) camera_.SetScreenSize(renderer_->width(), renderer_->height());
 }
 
+const Picture* World::LoadPicture(std::string_view path) {
+  if (renderer_ == nullptr || path.empty()) return nullptr;
+  return renderer_->pictures().Get(path);
+}
+
 void World::ScanWalkableGrid(const SceneObject& arena) {
   const WalkableGridSource* source = FindGridSource(arena);
   if (source == nullptr) {

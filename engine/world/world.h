@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,7 @@
 namespace engine {
 
 class Renderer;
+struct Picture;
 class Scene;
 class SceneObject;
 class WorldComponent;
@@ -96,6 +98,9 @@ class World {
   void SetRenderer(Renderer* renderer);
   Renderer* renderer() const { return renderer_; }
   void SetBackground(Color color) { background_ = color; }
+  // The picture at a resource path from the renderer's cache; null without a renderer or when
+  // the picture is missing.
+  const Picture* LoadPicture(std::string_view path);
 
   // Scans the walkable grid from the physics colliders with the settings of the
   // WalkableGridSource found on `arena` or below it. Raises engine::Error when there is none.

@@ -1,5 +1,8 @@
 #include "game/config/game_config.h"
 
+#include "engine/core/platform.h"
+
 bool GameConfig::IsMobile = false;
 
-GameConfig::GameConfig() : NameID("com.tankarena.game") {}
+// The profile's key in the preferences store is the application identifier.
+GameConfig::GameConfig() : NameID(engine::Platform::AppIdentifier()) {}

@@ -21,6 +21,14 @@ TEST(LauncherOptionsTest, ReadsEveryOption) {
   EXPECT_FALSE(r.options.dumpProfile);
 }
 
+TEST(LauncherOptionsTest, ScreenshotTakesTheLastAtSignAsTheTime) {
+  ParseResult r = ParseLauncherOptions({"--screenshot", "shots/a@b.png@2.5", "--sandbox"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.screenshotFile, "shots/a@b.png");
+  EXPECT_DOUBLE_EQ(r.options.screenshotSeconds, 2.5);
+  EXPECT_TRUE(r.options.sandbox);
+}
+
 TEST(LauncherOptionsTest, DefaultsAreAWindowedRunWithoutLimits) {
   ParseResult r = ParseLauncherOptions({});
   ASSERT_EQ(r.error, "");
@@ -44,6 +52,11 @@ TEST(LauncherOptionsTest, RefusesWhatItCannotUse) {
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--fly"}, "unknown option '--fly'"},
       {{"--dump-profile", "--save-profile"}, "cannot be combined"},
+      {{"--screenshot", "shot.png"}, "--screenshot needs FILE@SECONDS"},
+      {{"--screenshot", "shot.png@"}, "--screenshot needs FILE@SECONDS"},
+      {{"--screenshot", "@2"}, "--screenshot needs FILE@SECONDS"},
+      {{"--screenshot", "shot.png@-1"}, "--screenshot needs FILE@SECONDS"},
+      {{"--screenshot", "shot.png@2s"}, "--screenshot needs FILE@SECONDS"},
   };
   for (const auto& c : cases) {
     ParseResult r = ParseLauncherOptions(c.args);
@@ -56,7 +69,7 @@ TEST(LauncherOptionsTest, HelpListsEveryOption) {
   std::string help = LauncherHelpText();
   for (const char* option : {"--headless", "--frames N", "--data-dir DIR", "--assets-dir DIR",
                              "--seed N", "--offline", "--debug", "--dump-profile",
-                             "--save-profile", "--help"}) {
+                             "--save-profile", "--screenshot FILE@SECONDS", "--sandbox", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,65 @@
+#include "engine/world/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/world/world.h"
+
+namespace engine {
+
+void SpriteRenderer::SetPicture(std::string path) {
+  if (path == picturePath) return;
+  picturePath = std::move(path);
+  picture_ = nullptr;
+  pictureTried_ = false;
+}
+
+void SpriteRenderer::OnAttach(World& world) {
+  cells_.clear();
+  if (tileArea.x > 0.0f && tileArea.y > 0.0f && tileSize.x > 0.0f && tileSize.y > 0.0f) {
+    const int nx = std::max(1, static_cast<int>(std::ceil(tileArea.x / tileSize.x - 1e-4f)));
+    const int ny = std::max(1, static_cast<int>(std::ceil(tileArea.y / tileSize.y - 1e-4f)));
+    const Vector2 first{-(nx - 1) * tileSize.x * 0.5f, -(ny - 1) * tileSize.y * 0.5f};
+    for (int y = 0; y < ny; ++y) {
+      for (int x = 0; x < nx; ++x) {
+        cells_.push_back(offset + first + Vector2{x * tileSize.x, y * tileSize.y});
+      }
+    }
+  } else {
+    cells_.push_back(offset);
+  }
+  handles_.clear();
+  for (std::size_t i = 0; i < cells_.size(); ++i) handles_.push_back(world.drawList().Add(Sprite{}));
+  SyncDraw(world);
+}
+
+void SpriteRenderer::OnDetach(World& world) {
+  for (DrawHandle h : handles_) world.drawList().Remove(h);
+  handles_.clear();
+}
+
+void SpriteRenderer::SyncDraw(World& world) {
+  if (!pictureTried_ && world.renderer() != nullptr) {
+    picture_ = world.LoadPicture(picturePath);
+    pictureTried_ = true;
+  }
+  const SceneObject& object = *sceneObject();
+  const float rotation = object.rotation();
+  const Vector2 lossy = object.lossyScale();
+  for (std::size_t i = 0; i < handles_.size(); ++i) {
+    Sprite& s = world.drawList().sprite(handles_[i]);
+    s.picture = picture_;
+    s.position = object.TransformPoint(cells_[i]);
+    s.rotation = rotation;
+    s.scale = {lossy.x * scale.x, lossy.y * scale.y};
+    s.tint = tint;
+    s.alpha = alpha;
+    s.material = material;
+    s.shadowOffset = shadowOffset;
+    s.sort = {sortingLayer, order};
+    s.visible = visible;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/vector2.h"
+#include "engine/render/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/world/world_component.h"
+
+namespace engine {
+
+struct Picture;
+
+// Draws a picture at its object's world transform (position, rotation, scale times `scale`).
+//
+// Tiling: with `tileArea` set (world units, both above 0) the picture is repeated on a grid of
+// `tileSize` cells covering the area, centred on the object: ground and wall runs are one
+// component each. The picture is taken from the World's renderer when there is one; without a
+// renderer the draw items still follow the object (with no picture).
+class SpriteRenderer : public WorldComponent {
+ public:
+  std::string picturePath;        // resource path, e.g. "Images/Boxes/crate"
+  Color tint = colors::kWhite;
+  float alpha = 1.0f;
+  Material material = Material::Normal;
+  Vector2 shadowOffset{0.12f, -0.12f};
+  Vector2 scale{1.0f, 1.0f};      // on top of the object's scale; negative mirrors
+  Vector2 offset;                 // in the object's space
+  int sortingLayer = 0;
+  int order = 0;
+  bool visible = true;
+  Vector2 tileArea;               // zero: one picture
+  Vector2 tileSize{1.0f, 1.0f};
+
+  // Changes the picture (a crate's cracked look); takes effect at the next draw.
+  void SetPicture(std::string path);
+  // The resolved picture, or null (none yet, no renderer, or missing).
+  const Picture* picture() const { return picture_; }
+  // The draw items (one, or one per tile); empty while not live.
+  const std::vector<DrawHandle>& handles() const { return handles_; }
+
+ protected:
+  void OnAttach(World& world) override;
+  void OnDetach(World& world) override;
+
+ private:
+  void SyncDraw(World& world) override;
+  void OnWorldGone() override { handles_.clear(); }
+
+  std::vector<DrawHandle> handles_;
+  std::vector<Vector2> cells_;  // tile centres in the object's space
+  const Picture* picture_ = nullptr;
+  bool pictureTried_ = false;
+};
+
+}  // namespace engine
