@@ -89,7 +89,8 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
       }
       if (at == std::string::npos || at == 0 || end == nullptr || *end != '\0' || errno != 0 ||
           !(seconds >= 0.0)) {
-        result.error = "--screenshot needs FILE@SECONDS, for example shot.png@2.5, not '" + text + "'";
+        result.error =
+            "--screenshot needs FILE@SECONDS, for example shot.png@2.5, not '" + text + "'";
         break;
       }
       o.screenshotFile = text.substr(0, at);

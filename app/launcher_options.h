@@ -8,17 +8,17 @@
 // What the launcher was asked to do, parsed from the command line.
 struct LauncherOptions {
   bool headless = false;
-  std::optional<long> frames;          // run this many frames, then exit cleanly
-  std::string dataDir;                 // where prefs.json lives; empty: the XDG data folder
-  std::string assetsDir;               // empty: the built-in asset folder
-  std::optional<std::uint64_t> seed;   // random seed; default: from the clock
-  bool offline = false;                // report no network
-  bool debug = false;                  // GameConfig.IsDebugMode and debug log lines
-  bool dumpProfile = false;            // print the saved profile as it loads, then exit
-  bool saveProfile = false;            // load and save the profile once, then exit
-  bool sandbox = false;                // the engine's developer sandbox instead of the game
-  std::string screenshotFile;          // --screenshot FILE@SECONDS: save a PNG of that frame
-  double screenshotSeconds = 0.0;      // game time of the screenshot
+  std::optional<long> frames;         // run this many frames, then exit cleanly
+  std::string dataDir;                // where prefs.json lives; empty: the XDG data folder
+  std::string assetsDir;              // empty: the built-in asset folder
+  std::optional<std::uint64_t> seed;  // random seed; default: from the clock
+  bool offline = false;               // report no network
+  bool debug = false;                 // GameConfig.IsDebugMode and debug log lines
+  bool dumpProfile = false;           // print the saved profile as it loads, then exit
+  bool saveProfile = false;           // load and save the profile once, then exit
+  bool sandbox = false;               // the engine's developer sandbox instead of the game
+  std::string screenshotFile;         // --screenshot FILE@SECONDS: save a PNG of that frame
+  double screenshotSeconds = 0.0;     // game time of the screenshot
   bool help = false;
 };
 

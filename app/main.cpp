@@ -68,7 +68,8 @@ std::unique_ptr<engine::Audio> MakeAudio(bool headless, engine::Resources& resou
     if (mixer) return std::make_unique<engine::Audio>(std::move(mixer), &resources);
     engine::Log::Warning("No sound device could be opened; the game runs silent.");
   }
-  return std::make_unique<engine::Audio>(std::make_unique<engine::SilentAudioBackend>(), &resources);
+  return std::make_unique<engine::Audio>(std::make_unique<engine::SilentAudioBackend>(),
+                                         &resources);
 }
 
 }  // namespace
@@ -89,8 +90,8 @@ int main(int argc, char** argv) {
   engine::Platform::SetAppVersion(TANKARENA_VERSION);
   engine::Platform::SetNetworkReachable(!options.offline);
   engine::Platform::SetWindowed(!options.headless);
-  std::uint64_t seed = options.seed.value_or(static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::uint64_t seed = options.seed.value_or(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine::Random::Shared().Seed(seed);
 
   std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;

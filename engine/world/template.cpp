@@ -40,10 +40,71 @@ struct Template::Node {
 
 namespace {
 
+struct SpriteSpec {
+  std::string picture;
+  Color tint = colors::kWhite;
+  float alpha = 1.0f;
+  Material material = Material::Normal;
+  Vector2 shadowOffset{0.12f, -0.12f};
+  Vector2 scale{1.0f, 1.0f};
+  Vector2 offset;
+  bool visible = true;
+  Vector2 tileArea;
+  Vector2 tileSize{1.0f, 1.0f};
+  int layer = 0;
+  int order = 0;
+
+  void Apply(SpriteRenderer& r) const {
+    r.picturePath = picture;
+    r.tint = tint;
+    r.alpha = alpha;
+    r.material = material;
+    r.shadowOffset = shadowOffset;
+    r.scale = scale;
+    r.offset = offset;
+    r.visible = visible;
+    r.tileArea = tileArea;
+    r.tileSize = tileSize;
+    r.sortingLayer = layer;
+    r.order = order;
+  }
+};
+
+struct ColliderSpec {
+  ColliderShape shapeKind = ColliderShape::Circle;
+  float radius = 0.5f;
+  Vector2 size{1.0f, 1.0f};
+  Vector2 offset;
+  float angle = 0.0f;
+  std::vector<Vector2> points;
+  bool loop = false;
+  ChainFacing facing = ChainFacing::Inward;
+  std::string tag;
+  bool trigger = false;
+  float density = 1.0f;
+  float friction = 0.0f;
+
+  void Apply(Collider2D& c) const {
+    c.shapeKind = shapeKind;
+    c.radius = radius;
+    c.size = size;
+    c.offset = offset;
+    c.angle = angle;
+    c.points = points;
+    c.loop = loop;
+    c.facing = facing;
+    c.tag = tag;
+    c.trigger = trigger;
+    c.density = density;
+    c.friction = friction;
+  }
+};
+
 // Reads one template, naming the place of every fault ("root/children[2]/components[0]").
 class Parser {
  public:
-  explicit Parser(std::string source) : source_(std::move(source)) {}
+  Parser(std::string source, Resources* resources)
+      : source_(std::move(source)), resources_(resources) {}
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
     throw Error("template '" + source_ + "': " + where + ": " + what,
@@ -128,6 +189,7 @@ class Parser {
 
  private:
   std::string source_;
+  Resources* resources_;
 };
 
 std::unique_ptr<Template::Node> Parser::ParseNode(const Json& j, const std::string& where) {
@@ -180,7 +242,8 @@ std::shared_ptr<const SkeletonData> Parser::ParseSkeleton(const Json& j, const s
   const Json* v = Find(j, "skeleton");
   if (v == nullptr) Fail(where, "a SkeletonAnimation needs a \"skeleton\"");
   if (v->is_string()) {
-    auto json = Resources::Shared().LoadJson(v->get<std::string>());
+    Resources& resources = resources_ != nullptr ? *resources_ : Resources::Shared();
+    auto json = resources.LoadJson(v->get<std::string>());
     if (!json) Fail(where, "no skeleton resource '" + v->get<std::string>() + "'");
     return SkeletonData::FromJson(*json, v->get<std::string>());
   }
@@ -194,23 +257,22 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
   const int order = Int(j, "order", 0, where);
 
   if (type == "SpriteRenderer") {
-    SpriteRenderer proto;
-    proto.picturePath = String(j, "picture", "", where);
-    proto.tint = Colour(j, "tint", colors::kWhite, where);
-    proto.alpha = Float(j, "alpha", 1.0f, where);
+    SpriteSpec sp;
+    sp.picture = String(j, "picture", "", where);
+    sp.tint = Colour(j, "tint", colors::kWhite, where);
+    sp.alpha = Float(j, "alpha", 1.0f, where);
     const std::string material = String(j, "material", "normal", where);
     if (material != "normal" && material != "shadow") Fail(where, "'material' is normal or shadow");
-    proto.material = material == "shadow" ? Material::Shadow : Material::Normal;
-    proto.shadowOffset = Vec(j, "shadowOffset", proto.shadowOffset, where);
-    proto.scale = Vec(j, "scale", {1.0f, 1.0f}, where);
-    proto.offset = Vec(j, "offset", {}, where);
-    proto.visible = Bool(j, "visible", true, where);
-    proto.tileArea = Vec(j, "tileArea", {}, where);
-    proto.tileSize = Vec(j, "tileSize", {1.0f, 1.0f}, where);
-    proto.sortingLayer = layer;
-    proto.order = order;
-    auto copy = std::make_shared<const SpriteRenderer::Config>(proto.config());
-    return [copy](SceneObject& o) { o.AddBehaviour<SpriteRenderer>()->Apply(*copy); };
+    sp.material = material == "shadow" ? Material::Shadow : Material::Normal;
+    sp.shadowOffset = Vec(j, "shadowOffset", sp.shadowOffset, where);
+    sp.scale = Vec(j, "scale", {1.0f, 1.0f}, where);
+    sp.offset = Vec(j, "offset", {}, where);
+    sp.visible = Bool(j, "visible", true, where);
+    sp.tileArea = Vec(j, "tileArea", {}, where);
+    sp.tileSize = Vec(j, "tileSize", {1.0f, 1.0f}, where);
+    sp.layer = layer;
+    sp.order = order;
+    return [sp](SceneObject& o) { sp.Apply(*o.AddBehaviour<SpriteRenderer>()); };
   }
   if (type == "RigidBody2D") {
     const std::string kind = String(j, "bodyType", "dynamic", where);
@@ -228,7 +290,7 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
     };
   }
   if (type == "Collider2D") {
-    auto c = std::make_shared<Collider2D::Config>();
+    auto c = std::make_shared<ColliderSpec>();
     const std::string shape = String(j, "shape", "circle", where);
     if (shape == "circle") c->shapeKind = ColliderShape::Circle;
     else if (shape == "box") c->shapeKind = ColliderShape::Box;
@@ -256,7 +318,7 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
     c->trigger = Bool(j, "trigger", false, where);
     c->density = Float(j, "density", 1.0f, where);
     c->friction = Float(j, "friction", 0.0f, where);
-    return [c](SceneObject& o) { o.AddBehaviour<Collider2D>()->Apply(*c); };
+    return [c](SceneObject& o) { c->Apply(*o.AddBehaviour<Collider2D>()); };
   }
   if (type == "SkeletonAnimation") {
     auto data = ParseSkeleton(j, where);
@@ -403,8 +465,9 @@ Template::~Template() = default;
 
 const std::string& Template::rootName() const { return root_->name; }
 
-std::shared_ptr<const Template> Template::FromJson(const Json& json, std::string source) {
-  Parser parser(source);
+std::shared_ptr<const Template> Template::FromJson(const Json& json, std::string source,
+                                                  Resources* resources) {
+  Parser parser(source, resources);
   auto t = std::make_shared<Template>();
   t->source_ = std::move(source);
   t->root_ = parser.ParseNode(json, "root");
@@ -441,7 +504,7 @@ std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view path) {
     throw Error("template '" + key + "' not found under the asset folder",
                 "templates are JSON files under assets/, named by their resource path");
   }
-  auto t = Template::FromJson(*json, key);
+  auto t = Template::FromJson(*json, key, &resources_);
   cache_.emplace(key, t);
   return t;
 }

@@ -32,9 +32,11 @@ struct InstantiateOptions {
 // without reading JSON again, except the behaviours' fields.
 class Template {
  public:
-  // Raises engine::Error naming `source` and the place of the fault.
+  // Raises engine::Error naming `source` and the place of the fault. Skeletons given by
+  // resource path are loaded through `resources` (null: Resources::Shared()).
   static std::shared_ptr<const Template> FromJson(const nlohmann::ordered_json& json,
-                                                  std::string source);
+                                                  std::string source,
+                                                  Resources* resources = nullptr);
 
   const std::string& source() const { return source_; }
   const std::string& rootName() const;

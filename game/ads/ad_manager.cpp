@@ -8,7 +8,9 @@ namespace ZUVUtility {
 
 AdManager* AdManager::_instance = nullptr;
 
-AdManager::AdManager() { _instance = this; }
+AdManager::AdManager() {
+  _instance = this;
+}
 
 AdManager::~AdManager() {
   if (_instance == this) _instance = nullptr;
@@ -19,15 +21,27 @@ AdManager& AdManager::Instance() {
   return *_instance;
 }
 
-AdManager* AdManager::TryInstance() { return _instance; }
+AdManager* AdManager::TryInstance() {
+  return _instance;
+}
 
-void AdManager::Awake() { sceneObject()->manager().KeepAcrossLoads(sceneObject()); }
+void AdManager::Awake() {
+  sceneObject()->manager().KeepAcrossLoads(sceneObject());
+}
 
 // No ad units are configured yet, so nothing is ever loaded and every show rule refuses.
-bool AdManager::CanShowIAD() const { return false; }
-bool AdManager::CanShowRAD() const { return false; }
+bool AdManager::CanShowIAD() const {
+  return false;
+}
+bool AdManager::CanShowRAD() const {
+  return false;
+}
 
-bool AdManager::ShowIAD() { return CanShowIAD(); }
-bool AdManager::ShowRAD() { return CanShowRAD(); }
+bool AdManager::ShowIAD() {
+  return CanShowIAD();
+}
+bool AdManager::ShowRAD() {
+  return CanShowRAD();
+}
 
 }  // namespace ZUVUtility

@@ -21,7 +21,6 @@ class AdManager : public engine::Behaviour {
 
   void Awake() override;
 
-
   bool IsConfigReady() const { return false; }
   bool IsIADPlaying() const { return _isIADPlaying; }
   bool IsRADPlaying() const { return _isRADPlaying; }

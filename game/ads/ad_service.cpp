@@ -8,7 +8,9 @@
 namespace {
 constexpr std::int32_t kInterstitialPauseSeconds = 40;
 
-std::int32_t NowSeconds() { return static_cast<std::int32_t>(engine::Clock::NowSeconds()); }
+std::int32_t NowSeconds() {
+  return static_cast<std::int32_t>(engine::Clock::NowSeconds());
+}
 }  // namespace
 
 ADService::ADService(Contexts* contexts_, GameConfig* config_)
@@ -36,9 +38,12 @@ ADService::ADService(Contexts* contexts_, GameConfig* config_)
 ADService::~ADService() {
   auto* manager = ZUVUtility::AdManager::TryInstance();
   if (manager == nullptr) return;
-  ZUVUtility::AdEvent* events[] = {&manager->OnConfigReady,       &manager->OnIADLoaded,
-                                   &manager->OnRADLoaded,         &manager->OnIADClosed,
-                                   &manager->OnRADClosed,         &manager->OnADStateChange,
+  ZUVUtility::AdEvent* events[] = {&manager->OnConfigReady,
+                                   &manager->OnIADLoaded,
+                                   &manager->OnRADLoaded,
+                                   &manager->OnIADClosed,
+                                   &manager->OnRADClosed,
+                                   &manager->OnADStateChange,
                                    &manager->OnRADRewardedWithClosed,
                                    &manager->OnRADUnrewardedWithClosed};
   for (int i = 0; i < 8; ++i) events[i]->Unsubscribe(tokens_[i]);

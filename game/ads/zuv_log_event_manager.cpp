@@ -20,8 +20,12 @@ void ZUVLogEventManager::LogEvent(const std::string& category, const std::string
   }
 }
 
-const std::deque<LoggedEvent>& ZUVLogEventManager::History() { return HistoryStore(); }
+const std::deque<LoggedEvent>& ZUVLogEventManager::History() {
+  return HistoryStore();
+}
 
-void ZUVLogEventManager::ClearHistory() { HistoryStore().clear(); }
+void ZUVLogEventManager::ClearHistory() {
+  HistoryStore().clear();
+}
 
 }  // namespace ZUVUtility

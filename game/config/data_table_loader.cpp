@@ -36,7 +36,8 @@ const nlohmann::ordered_json& ArrayOf(const nlohmann::ordered_json& doc, const s
 template <typename Key>
 void Insert(engine::OrderedMap<Key, TableRow>& map, const Key& key, const TableRow& row,
             const std::string& path, const std::string& keyText) {
-  if (!row.is_object()) throw engine::Error("Data table '" + path + "' has a row that is not an object");
+  if (!row.is_object())
+    throw engine::Error("Data table '" + path + "' has a row that is not an object");
   if (!map.Insert(key, row)) {
     throw engine::Error("Data table '" + path + "' has two rows with the key " + keyText);
   }

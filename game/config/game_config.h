@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/config/table_row.h"
 #include "engine/core/ordered_map.h"
+#include "game/config/table_row.h"
 
 // The designer-set configuration of the game with the four data tables loaded at start-up.
 // Every map enumerates in table (file) order.
@@ -26,10 +26,10 @@ class GameConfig {
   // Rewards of the overall task track ("m_" coins, "d_" diamonds), filled at load.
   std::vector<std::string> TotalTaskBounceList;
 
-  engine::OrderedMap<int, TableRow> tankDataDict;                 // by tank "UID"
-  engine::OrderedMap<std::string, TableRow> bulletShopDataDict;   // by "UI_" + shell "UID"
-  engine::OrderedMap<int, TableRow> bulletDataDict;               // by shell "UID"
-  engine::OrderedMap<std::string, TableRow> TankShopDataDict;     // by tank "ID" as text
-  engine::OrderedMap<int, TableRow> TaskDataDict;                 // by task "UID"
-  engine::OrderedMap<int, TableRow> AchieveDataDict;              // by achievement "UID"
+  engine::OrderedMap<int, TableRow> tankDataDict;                // by tank "UID"
+  engine::OrderedMap<std::string, TableRow> bulletShopDataDict;  // by "UI_" + shell "UID"
+  engine::OrderedMap<int, TableRow> bulletDataDict;              // by shell "UID"
+  engine::OrderedMap<std::string, TableRow> TankShopDataDict;    // by tank "ID" as text
+  engine::OrderedMap<int, TableRow> TaskDataDict;                // by task "UID"
+  engine::OrderedMap<int, TableRow> AchieveDataDict;             // by achievement "UID"
 };

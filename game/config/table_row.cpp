@@ -34,7 +34,9 @@ std::string Text(const TableRow& row, std::string_view key) {
   return v.is_string() ? v.get<std::string>() : std::string();
 }
 
-std::string TextForm(const TableRow& row, std::string_view key) { return TextOf(Present(row, key)); }
+std::string TextForm(const TableRow& row, std::string_view key) {
+  return TextOf(Present(row, key));
+}
 
 float Number(const TableRow& row, std::string_view key) {
   const TableRow& v = Present(row, key);

@@ -4,8 +4,8 @@
 
 const std::array<UITypeInfo, kUITypeCount>& UITypeTable() {
   static const std::array<UITypeInfo, kUITypeCount> table = {{
-#define TANKARENA_UI_ROW(member, cls, component)                               \
-  {UIType::member, #member, #cls, component,                                   \
+#define TANKARENA_UI_ROW(member, cls, component) \
+  {UIType::member, #member, #cls, component,     \
    []() -> std::unique_ptr<GUIViewBase> { return std::make_unique<cls>(); }},
       TANKARENA_UI_TYPES(TANKARENA_UI_ROW)
 #undef TANKARENA_UI_ROW

@@ -28,7 +28,9 @@ GameControler::~GameControler() {
   if (contexts != nullptr && contexts->meta.hasServices()) contexts->meta.RemoveServices();
 }
 
-GameControler* GameControler::GetInstance() { return _instance; }
+GameControler* GameControler::GetInstance() {
+  return _instance;
+}
 
 void GameControler::Start() {
   // 1. The instance.
@@ -142,8 +144,7 @@ void GameControler::setGameState(GameState state) {
       profile.lifeCount = profile.mode == GameMode::CHAO_MODE ? 3 : 1;
       ZUVLogEventManager::LogEvent("GameInfo", profile.IsTryTankPlay ? "TryTank" : "PlayTank",
                                    profile.playerData.ID);
-      ZUVLogEventManager::LogEvent("GameInfo",
-                                   profile.IsTryBulletPlay ? "TryBullet" : "PlayBullet",
+      ZUVLogEventManager::LogEvent("GameInfo", profile.IsTryBulletPlay ? "TryBullet" : "PlayBullet",
                                    profile.playerData.BulletID);
       UIManager::ShowUI(UIType::GameLoadingView);
       UIManager::HideUI(UIType::HomePage);
@@ -193,13 +194,19 @@ void GameControler::setGameState(GameState state) {
     case GameState::OVER:
       service->soundService->PlayBgm(false);
       profile.state = PlayerState::DEAD_OVER;
-      ZUVLogEventManager::LogEvent(
-          "GameInfo", profile.isRelife ? "Survive_Time_First" : "Survive_Time_Revive",
-          static_cast<long long>(std::floor(profile.playerData.PlayTime)));
+      ZUVLogEventManager::LogEvent("GameInfo",
+                                   profile.isRelife ? "Survive_Time_First" : "Survive_Time_Revive",
+                                   static_cast<long long>(std::floor(profile.playerData.PlayTime)));
       switch (profile.mode) {
-        case GameMode::CLASSIC_MODE: ClassicOver(); break;
-        case GameMode::CHAO_MODE: ChaoOver(); break;
-        case GameMode::TEAM_3V3_MODE: TeamOver(); break;
+        case GameMode::CLASSIC_MODE:
+          ClassicOver();
+          break;
+        case GameMode::CHAO_MODE:
+          ChaoOver();
+          break;
+        case GameMode::TEAM_3V3_MODE:
+          TeamOver();
+          break;
       }
       break;
 
@@ -280,9 +287,13 @@ void GameControler::RoundOver(bool reviveWhateverTimeLeft) {
   UIManager::HideUI(UIType::GameView);
 }
 
-void GameControler::ClassicOver() { RoundOver(false); }
+void GameControler::ClassicOver() {
+  RoundOver(false);
+}
 
-void GameControler::ChaoOver() { RoundOver(true); }
+void GameControler::ChaoOver() {
+  RoundOver(true);
+}
 
 void GameControler::TeamOver() {
   throw engine::Error("The team mode has no round end.", "TEAM_3V3_MODE cannot be started.");

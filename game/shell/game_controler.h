@@ -17,7 +17,7 @@ class AppRating;
 namespace engine {
 class Preferences;
 class Resources;
-}
+}  // namespace engine
 
 // The root object of the running game. On start it builds the service container, loads the
 // profile and the systems, and enters INIT; every frame it runs all systems once, then their

@@ -5,9 +5,9 @@
 namespace {
 
 TEST(LauncherOptionsTest, ReadsEveryOption) {
-  ParseResult r = ParseLauncherOptions({"--headless", "--frames", "120", "--data-dir", "d",
-                                        "--seed", "42", "--offline", "--debug", "--assets-dir",
-                                        "a"});
+  ParseResult r =
+      ParseLauncherOptions({"--headless", "--frames", "120", "--data-dir", "d", "--seed", "42",
+                            "--offline", "--debug", "--assets-dir", "a"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   ASSERT_TRUE(r.options.frames.has_value());
@@ -68,8 +68,8 @@ TEST(LauncherOptionsTest, RefusesWhatItCannotUse) {
 TEST(LauncherOptionsTest, HelpListsEveryOption) {
   std::string help = LauncherHelpText();
   for (const char* option : {"--headless", "--frames N", "--data-dir DIR", "--assets-dir DIR",
-                             "--seed N", "--offline", "--debug", "--dump-profile",
-                             "--save-profile", "--screenshot FILE@SECONDS", "--sandbox", "--help"}) {
+                             "--seed N", "--offline", "--debug", "--dump-profile", "--save-profile",
+                             "--screenshot FILE@SECONDS", "--sandbox", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

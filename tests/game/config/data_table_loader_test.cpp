@@ -88,19 +88,23 @@ TEST(DataTableLoaderTest, BrokenTablesStopStartUpNamingTheFault) {
   };
   const Case cases[] = {
       {"malformed JSON", [](TableFiles& f) { f.bullet = "[{\"UID\": 1,"; }, {"Data/bullet1", ""}},
-      {"missing array", [](TableFiles& f) { f.shop = R"({"tank": []})"; },
+      {"missing array",
+       [](TableFiles& f) { f.shop = R"({"tank": []})"; },
        {"Data/shop", "\"bullet\""}},
-      {"top level not an array", [](TableFiles& f) { f.tank = R"({"UID": 1})"; },
+      {"top level not an array",
+       [](TableFiles& f) { f.tank = R"({"UID": 1})"; },
        {"Data/tank1", "array"}},
-      {"duplicate tank uid", [](TableFiles& f) { f.tank = R"([{"UID": 2}, {"UID": 2}])"; },
+      {"duplicate tank uid",
+       [](TableFiles& f) { f.tank = R"([{"UID": 2}, {"UID": 2}])"; },
        {"Data/tank1", "2"}},
-      {"duplicate shop shell", [](TableFiles& f) {
-         f.shop = R"({"tank": [], "bullet": [{"UID": 7}, {"UID": "7"}]})";
-       }, {"Data/shop", "UI_7"}},
-      {"duplicate task", [](TableFiles& f) {
-         f.task = R"({"task": [{"UID": 4}, {"UID": "4"}], "achive": []})";
-       }, {"Data/task", "4"}},
-      {"row without its key", [](TableFiles& f) { f.bullet = R"([{"AssetName": "x"}])"; },
+      {"duplicate shop shell",
+       [](TableFiles& f) { f.shop = R"({"tank": [], "bullet": [{"UID": 7}, {"UID": "7"}]})"; },
+       {"Data/shop", "UI_7"}},
+      {"duplicate task",
+       [](TableFiles& f) { f.task = R"({"task": [{"UID": 4}, {"UID": "4"}], "achive": []})"; },
+       {"Data/task", "4"}},
+      {"row without its key",
+       [](TableFiles& f) { f.bullet = R"([{"AssetName": "x"}])"; },
        {"Data/bullet1", "\"UID\""}},
   };
   for (const auto& c : cases) {

@@ -17,9 +17,9 @@ struct IntCase {
 };
 
 TEST(TableReadTest, IntegerRuleGivesZeroForOtherTypes) {
-  const IntCase cases[] = {{"int", 7},   {"negInt", -1}, {"real", 0}, {"realText", 0},
-                           {"intText", 0}, {"text", 0},  {"bool", 0}, {"null", 0},
-                           {"array", 0}};
+  const IntCase cases[] = {{"int", 7},      {"negInt", -1}, {"real", 0},
+                           {"realText", 0}, {"intText", 0}, {"text", 0},
+                           {"bool", 0},     {"null", 0},    {"array", 0}};
   for (const auto& c : cases) EXPECT_EQ(TableRead::Int(kRow, c.key), c.expected) << c.key;
 }
 

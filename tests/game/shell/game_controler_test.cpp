@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/error.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/error.h"
 #include "game/ads/ad_service.h"
-#include "game/presentation/sound_service.h"
 #include "game/entity/game_event_systems.h"
+#include "game/presentation/sound_service.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -169,8 +169,8 @@ TEST_F(EntryActionTest, HomeOffersTheSignInOnlyAfterARoundAndWhenNotSignedInToda
 
 TEST_F(EntryActionTest, ResultFoldsTheRoundAndAsksForAnInterstitialOnlyWhenDue) {
   struct Case {
-    int playTimesBefore;       // lifetime rounds before this one
-    int todayBefore;           // rounds finished this run before this one
+    int playTimesBefore;  // lifetime rounds before this one
+    int todayBefore;      // rounds finished this run before this one
     bool interstitialLoaded;
     double secondsSinceStart;  // how long after the ad service was built
     bool asked;
@@ -247,8 +247,7 @@ TEST_F(RoundEndTest, DecisionsByModeLivesTimeAndRewardedAds) {
 
     EXPECT_EQ(Shown(UIType::ReLifeView), c.outcome == Outcome::Revive) << c.name;
     EXPECT_EQ(Shown(UIType::ReWardView), c.outcome == Outcome::Reward) << c.name;
-    EXPECT_EQ(controller->gameState() == GameState::RESULT, c.outcome == Outcome::Result)
-        << c.name;
+    EXPECT_EQ(controller->gameState() == GameState::RESULT, c.outcome == Outcome::Result) << c.name;
     EXPECT_EQ(profile().roundRounceMoeny, c.paid ? expectedMoney : -7) << c.name;
     EXPECT_FALSE(Shown(UIType::GameView)) << c.name;
     EXPECT_FALSE(Shown(UIType::TimeOverView)) << c.name;
