@@ -59,7 +59,10 @@ void Entity::AddComponent(int index, IComponent* component) {
   if (!enabled_ && component != nullptr) context_->ReturnToPool(index, component);
   CheckEnabled("add", index);
   if (HasComponent(index)) {
-    if (component != nullptr) context_->ReturnToPool(index, component);
+    // The instance already in the slot stays in use: only a different spare goes back.
+    if (component != nullptr && component != components_[static_cast<std::size_t>(index)]) {
+      context_->ReturnToPool(index, component);
+    }
     throw Error("Cannot add component " + ComponentText(*context_, index) + " to " + ToString() +
                     ": the entity already has it.",
                 "Check the has-accessor before adding, or use Replace, which adds when absent.");

@@ -68,6 +68,16 @@ TEST_F(EntityTest, FailedAddKeepsThePoolWhole) {
   AddPosition(*e, 1, 1);
   EXPECT_THROW(AddPosition(*e, 2, 2), engine::Error);
   EXPECT_EQ(ctx->componentPoolCount(kPosition), 1);
+  // Adding the very instance the entity holds is refused too, and that instance must stay out
+  // of the pool: otherwise the next entity would be handed a record still in use.
+  auto* held = e->Get<Position>(kPosition);
+  EXPECT_THROW(e->AddComponent(kPosition, held), engine::Error);
+  EXPECT_EQ(ctx->componentPoolCount(kPosition), 1);
+  Entity* other = ctx->CreateEntity();
+  AddPosition(*other, 3, 3);
+  AddPosition(*ctx->CreateEntity(), 4, 4);
+  EXPECT_EQ(held->x, 1);
+  EXPECT_NE(other->Get<Position>(kPosition), held);
 }
 
 TEST_F(EntityTest, ReplaceAddsWhenAbsentAndSwapsWhenPresent) {

@@ -231,6 +231,109 @@ TEST_F(EventSystemsTest, ListenerAddedDuringARoundWaitsForTheNextOne) {
   EXPECT_EQ(late.calls, (std::vector<std::string>{"Angle 2"}));
 }
 
+// Writes "<name> <angle>" into a log shared by several listeners, so that the log shows who was
+// called, in which order and with which value. `once` runs inside the first call only.
+struct NamedAngleListener : IAngleListener {
+  NamedAngleListener(std::string listenerName, std::vector<std::string>* sharedLog)
+      : name(std::move(listenerName)), log(sharedLog) {}
+  void OnAngle(GameEntity* e, float value) override {
+    log->push_back(name + " " + std::to_string(static_cast<int>(value)));
+    if (once) {
+      auto action = std::move(once);
+      once = nullptr;
+      action(e);
+    }
+  }
+  std::string name;
+  std::vector<std::string>* log;
+  std::function<void(GameEntity*)> once;
+};
+
+// A delivery round works on a copy of the listener list taken when the round starts: edits made
+// by a listener (adding, removing earlier or later ones, itself, or the whole component) and a
+// new value of the source show only from the next round on. Each case registers the first
+// `registered` of a, b, c (d is spare), lets `actor` run `edit` inside its first call, and checks
+// the calls of the round in progress and of the next one. The cases marked (*) catch a round
+// that walks the live list instead of the copy, by index or by iterator: a new listener is
+// called at once, or a listener that moved down the list is skipped or called twice.
+TEST_F(EventSystemsTest, ListenerEditsDuringARoundApplyFromTheNextRound) {
+  struct Listeners {
+    NamedAngleListener* byName[4];
+  };
+  struct Case {
+    const char* what;
+    int registered;
+    int actor;
+    std::function<void(GameEntity*, Listeners&)> edit;
+    std::vector<std::string> thisRound;
+    std::vector<std::string> nextRound;
+  };
+  const Case cases[] = {
+      {"(*) adds a listener",
+       2,
+       0,
+       [](GameEntity* e, Listeners& l) { e->AddAngleListener(l.byName[3]); },
+       {"a 1", "b 1"},
+       {"a 2", "b 2", "d 2"}},
+      {"(*) removes a later listener",
+       3,
+       0,
+       [](GameEntity* e, Listeners& l) { e->RemoveAngleListener(l.byName[1], false); },
+       {"a 1", "b 1", "c 1"},
+       {"a 2", "c 2"}},
+      {"(*) removes an earlier listener",
+       3,
+       1,
+       [](GameEntity* e, Listeners& l) { e->RemoveAngleListener(l.byName[0], false); },
+       {"a 1", "b 1", "c 1"},
+       {"b 2", "c 2"}},
+      {"(*) removes itself and adds another",
+       2,
+       0,
+       [](GameEntity* e, Listeners& l) {
+         e->RemoveAngleListener(l.byName[0], false);
+         e->AddAngleListener(l.byName[3]);
+       },
+       {"a 1", "b 1"},
+       {"b 2", "d 2"}},
+      {"removes every listener and the component",
+       2,
+       0,
+       [](GameEntity* e, Listeners& l) {
+         e->RemoveAngleListener(l.byName[1], true);
+         e->RemoveAngleListener(l.byName[0], true);
+       },
+       {"a 1", "b 1"},
+       {}},
+      {"replaces the source",
+       2,
+       0,
+       [](GameEntity* e, Listeners&) { e->ReplaceAngle(99); },
+       {"a 1", "b 1"},
+       {"a 2", "b 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> log;
+    NamedAngleListener a("a", &log), b("b", &log), cc("c", &log), d("d", &log);
+    Listeners listeners{{&a, &b, &cc, &d}};
+    GameEntity* e = game().CreateEntity();
+    for (int i = 0; i < c.registered; ++i) e->AddAngleListener(listeners.byName[i]);
+    // Room for the edits, so that a fault that delivers from the live list shows as wrong calls
+    // and not as a read of freed storage.
+    e->angleListener()->value.reserve(8);
+    listeners.byName[c.actor]->once = [&](GameEntity* x) { c.edit(x, listeners); };
+    e->ReplaceAngle(1);
+    systems->Execute();
+    EXPECT_EQ(log, c.thisRound);
+    log.clear();
+    e->ReplaceAngle(2);
+    systems->Execute();
+    EXPECT_EQ(log, c.nextRound);
+    e->Destroy();
+  }
+}
+
 TEST_F(EventSystemsTest, ChangesMadeDuringDeliveryArriveNextFrame) {
   Recorder r;
   GameEntity* e = game().CreateEntity();
