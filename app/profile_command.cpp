@@ -1,19 +1,18 @@
 #include "profile_command.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include "engine/core/error.h"
 #include "engine/core/preferences.h"
 #include "game/config/data_table_loader.h"
 #include "game/config/game_config.h"
+#include "game/profile/profile_commands.h"
 #include "game/profile/user_data.h"
 
 namespace {
 
-// The part of start-up that the profile depends on: the tables, the uid pools, the record key.
-bool LoadProfile(engine::Resources& resources, engine::Preferences& store, bool debug,
-                 GameConfig& config) {
+// The part of start-up that the profile depends on: the tables and the task uid pools.
+bool LoadTables(engine::Resources& resources, bool debug, GameConfig& config) {
   config.IsDebugMode = debug;
   UserData& profile = UserData::GetInstance();
   try {
@@ -22,8 +21,6 @@ bool LoadProfile(engine::Resources& resources, engine::Preferences& store, bool 
     std::cerr << "tankarena: " << e.what() << "\n";
     return false;
   }
-  profile.nameid = config.NameID;
-  profile.Load(config, store);
   return true;
 }
 
@@ -31,16 +28,17 @@ bool LoadProfile(engine::Resources& resources, engine::Preferences& store, bool 
 
 int RunDumpProfile(engine::Resources& resources, engine::Preferences& store, bool debug) {
   GameConfig config;
-  if (!LoadProfile(resources, store, debug, config)) return 1;
-  std::cout << UserData::GetInstance().SaveText() << "\n";
+  if (!LoadTables(resources, debug, config)) return 1;
+  std::cout << DumpProfile(config, store) << "\n";
   return 0;
 }
 
 int RunSaveProfile(engine::Resources& resources, engine::Preferences& store, bool debug) {
   GameConfig config;
-  if (!LoadProfile(resources, store, debug, config)) return 1;
-  if (!UserData::GetInstance().Save()) {
-    std::cerr << "tankarena: the profile could not be written to " << store.file().string() << "\n";
+  if (!LoadTables(resources, debug, config)) return 1;
+  if (!SaveProfile(config, store)) {
+    std::cerr << "tankarena: the profile could not be written to " << store.file().string()
+              << "\n";
     return 1;
   }
   std::cout << "Profile saved to " << store.file().string() << "\n";

@@ -25,7 +25,9 @@ UserData& UserData::GetInstance() {
   return *slot;
 }
 
-void UserData::ResetInstance() { InstanceSlot().reset(); }
+void UserData::ResetInstance() {
+  InstanceSlot().reset();
+}
 
 UserData::UserData() : nameid(DEFAULT_NAME_ID) {}
 
@@ -41,9 +43,11 @@ void UserData::Load(const GameConfig& config, engine::Preferences& store) {
   bool isNew = true;
   bool hasOwnBulletList = false;
   if (store.HasKey(nameid)) {
-    std::string text = store.GetString(nameid);
-    // A number under the record's key is not a record either; keep its text in the backup.
-    if (text.empty() && store.GetInt(nameid, 0) != 0) text = std::to_string(store.GetInt(nameid));
+    // A number under the record's key is not a record either; its digits are what the backup
+    // keeps (0 included). GetInt answers its fallback for a string, so two fallbacks tell the
+    // kinds apart.
+    bool storedAsInt = store.GetInt(nameid, 0) == store.GetInt(nameid, 1);
+    std::string text = storedAsInt ? std::to_string(store.GetInt(nameid)) : store.GetString(nameid);
     Json json;
     std::string fault;
     try {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -165,6 +166,75 @@ TEST_F(ProfileTest, EarlierLayoutWithoutShoppingListGetsItsSelectedTank) {
   EXPECT_EQ(user->localData.LoginTimes, 1);
 }
 
+// Only a record without a shell list (a missing member or a JSON null) is migrated, and the
+// migration starts levels, diamonds, avatars, achievements and the task set afresh.
+TEST_F(ProfileTest, MigrationRunsOnlyWithoutAShellList) {
+  struct Case {
+    const char* name;
+    std::optional<Json> shells;  // the OwnBulletList member; none: missing
+    bool migrated;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, true},
+      {"null", Json(nullptr), true},
+      {"empty", Json::array(), false},
+      {"one shell", Json::array({{{"UID", 7}}}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json record{{"LastUserName", "Old"},
+                {"Money", 777},
+                {"PlayerLevel", 6},
+                {"CurrentPlayerExp", 5},
+                {"NextPlayerLevelExp", 360},
+                {"Diamonds", 25},
+                {"LastTankID", 1},
+                {"LastBulletUID", 7},
+                {"CurrnetIconID", 2},
+                {"AvartarList", {0, 1, 2}},
+                {"ClickAvartarList", {0, 1, 2}},
+                {"AchiveStepList", {{{"key", 201}, {"value", 2}}}},
+                {"TaskData",
+                 {{"CurrentTaskUIDList", {"101_1_0", "102_0_0", "103_0_0", "104_0_0", "105_0_0"}},
+                  {"TotalTaskStr", "0.2_0.2_1_0"}}}};
+    if (c.shells) record["OwnBulletList"] = *c.shells;
+    StoreRecord(record);
+    UserData profile;
+    profile.nameid = "test.profile";
+    profile.mode = GameMode::CHAO_MODE;
+    FillPools(profile);
+    profile.Load(config, store);
+    const LocalGameData& d = profile.localData;
+
+    EXPECT_EQ(d.Money, 777);
+    EXPECT_EQ(d.LastUserName, "Old");
+    EXPECT_EQ(profile.mode, GameMode::CLASSIC_MODE);
+    if (c.migrated) {
+      EXPECT_EQ(d.PlayerLevel, 1);
+      EXPECT_EQ(d.CurrentPlayerExp, 0);
+      EXPECT_EQ(d.NextPlayerLevelExp, 30);
+      EXPECT_EQ(d.Diamonds, 0);
+      EXPECT_EQ(d.OwnBulletList, (std::vector<BulletItemData>{{1}}));
+      EXPECT_EQ(d.LastBulletUID, 1);
+      EXPECT_EQ(d.CurrnetIconID, 0);
+      EXPECT_EQ(d.AvartarList, std::vector<int>{0});
+      EXPECT_TRUE(d.AchiveStepList.empty());
+      EXPECT_EQ(d.TaskData.TotalTaskStr, "0_0_0_0");
+    } else {
+      EXPECT_EQ(d.PlayerLevel, 6);
+      EXPECT_EQ(d.CurrentPlayerExp, 5);
+      EXPECT_EQ(d.NextPlayerLevelExp, 360);
+      EXPECT_EQ(d.Diamonds, 25);
+      EXPECT_EQ(d.LastBulletUID, 7);
+      EXPECT_EQ(d.CurrnetIconID, 2);
+      EXPECT_EQ(d.AvartarList, (std::vector<int>{0, 1, 2}));
+      EXPECT_EQ(d.AchiveStepList, (std::vector<ValueObject>{{201, 2}}));
+      EXPECT_EQ(d.TaskData.CurrentTaskUIDList[0], "101_1_0");
+      EXPECT_EQ(d.TaskData.TotalTaskStr, "0.2_0.2_1_0");
+    }
+  }
+}
+
 TEST_F(ProfileTest, PresentButEmptyShellListIsNotMigrated) {
   StoreRecord(Json{{"LastUserName", "Keeper"},
                    {"PlayerLevel", 2},
@@ -179,6 +249,37 @@ TEST_F(ProfileTest, PresentButEmptyShellListIsNotMigrated) {
   // Avatars unlocked before the seen-list existed are not new.
   EXPECT_EQ(user->localData.ClickAvartarList, (std::vector<int>{0, 1}));
   EXPECT_FALSE(user->CheckExistNewIcon());
+}
+
+// The seen-avatar list is filled from the unlocked ones only when it is missing or empty; a
+// stored list keeps an avatar unlocked since then marked as new.
+TEST_F(ProfileTest, SeenAvatarsAreCopiedOnlyIntoAnEmptyList) {
+  struct Case {
+    Json stored;  // the ClickAvartarList member, or null for none
+    std::vector<int> expected;
+    bool newIcon;
+  };
+  const Case cases[] = {
+      {nullptr, {0, 1, 2}, false},
+      {Json::array(), {0, 1, 2}, false},
+      {Json::array({0}), {0}, true},
+      {Json::array({2, 0, 1}), {2, 0, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.dump());
+    Json record{{"PlayerLevel", 7},
+                {"NextPlayerLevelExp", 432},
+                {"OwnBulletList", {{{"UID", 1}}}},
+                {"AvartarList", {0, 1, 2}}};
+    if (!c.stored.is_null()) record["ClickAvartarList"] = c.stored;
+    StoreRecord(record);
+    UserData profile;
+    profile.nameid = "test.profile";
+    FillPools(profile);
+    profile.Load(config, store);
+    EXPECT_EQ(profile.localData.ClickAvartarList, c.expected);
+    EXPECT_EQ(profile.CheckExistNewIcon(), c.newIcon);
+  }
 }
 
 TEST_F(ProfileTest, UnlockByLevelRunsAtLoad) {
@@ -202,16 +303,27 @@ TEST_F(ProfileTest, DebugModeOwnsEveryShopTank) {
 }
 
 TEST_F(ProfileTest, DamagedRecordIsKeptAsBackupAndANewProfileStarts) {
-  const std::string damaged = R"({"Money": 999999, "LastUserName": "Lost)";
-  for (const std::string& text :
-       {damaged, std::string("[1,2,3]"), std::string(), std::string("42")}) {
-    SCOPED_TRACE(text);
+  struct Case {
+    std::string text;  // what the store holds under the record's key
+    bool asInt;        // held as an integer rather than a string
+  };
+  const Case cases[] = {
+      {R"({"Money": 999999, "LastUserName": "Lost)", false},
+      {"[1,2,3]", false},
+      {"", false},
+      {"42", true},
+      // An integer 0 reads like an empty string; its backup must still say "0".
+      {"0", true},
+      {"-7", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     store.DeleteAll();
     logLines.clear();
-    if (text == "42") {
-      store.SetInt("test.profile", 42);
+    if (c.asInt) {
+      store.SetInt("test.profile", std::stoll(c.text));
     } else {
-      store.SetString("test.profile", text);
+      store.SetString("test.profile", c.text);
     }
     UserData profile;
     profile.nameid = "test.profile";
@@ -221,16 +333,18 @@ TEST_F(ProfileTest, DamagedRecordIsKeptAsBackupAndANewProfileStarts) {
     EXPECT_EQ(profile.localData.Money, 1000);
     EXPECT_EQ(profile.localData.LastUserName, "Brivo.io");
     EXPECT_EQ(profile.localData.LoginTimes, 1);
-    EXPECT_EQ(store.GetString("test.profile.corrupt"), text);
-    // The damaged text stays under its own key until the player's next save.
-    if (text != "42") {
-      EXPECT_EQ(store.GetString("test.profile"), text);
+    EXPECT_EQ(store.GetString("test.profile.corrupt", "<absent>"), c.text);
+    // The damaged value stays under its own key until the player's next save.
+    if (c.asInt) {
+      EXPECT_EQ(store.GetInt("test.profile", 12345), std::stoll(c.text));
+    } else {
+      EXPECT_EQ(store.GetString("test.profile"), c.text);
     }
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("test.profile.corrupt"), std::string::npos) << logLines[0];
 
     profile.Save();
-    EXPECT_EQ(store.GetString("test.profile.corrupt"), text);
+    EXPECT_EQ(store.GetString("test.profile.corrupt", "<absent>"), c.text);
     EXPECT_EQ(store.GetString("test.profile"), profile.SaveText());
   }
 }
@@ -278,6 +392,25 @@ TEST_F(ProfileTest, DumpProfileLoadsLikeStartUpWithoutWritingTheStore) {
   EXPECT_EQ(json["LoginTimes"], 1);
   EXPECT_EQ(text, UserData::GetInstance().SaveText());
   EXPECT_EQ(dir.Read("prefs.json"), before);
+}
+
+// Dumping a damaged record shows the new record start-up would make, and still writes nothing:
+// neither the new record nor the backup reach the file.
+TEST_F(ProfileTest, DumpingADamagedRecordWritesNothing) {
+  testing_support::TempDir dir;
+  const std::string before = R"({"prof3":"{\"Money\": 5, broken","other":7})";
+  auto file = dir.Write("prefs.json", before);
+  engine::Preferences fileStore(file);
+  ASSERT_TRUE(fileStore.Load());
+  config.NameID = "prof3";
+  UserData::ResetInstance();
+  FillPools(UserData::GetInstance());
+
+  Json json = Json::parse(DumpProfile(config, fileStore));
+  EXPECT_EQ(json["LastUserName"], "Brivo.io");
+  EXPECT_EQ(json["Money"], 1000);
+  EXPECT_EQ(dir.Read("prefs.json"), before);
+  UserData::ResetInstance();
 }
 
 TEST_F(ProfileTest, SaveProfileLoadsAndSavesOnce) {

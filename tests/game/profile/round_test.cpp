@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/error.h"
@@ -63,6 +64,40 @@ TEST(ProfileRoundFormulas, StatInterpolation) {
     EXPECT_FLOAT_EQ(UserData::GetValueByMaxAndMin(c.min, c.max, c.level), c.value)
         << c.min << " " << c.max << " " << c.level;
   }
+}
+
+// The interpolation runs in single precision and integer stats take the floor of that result:
+// 200 / 24 x 15 is 124.99999 in floats (125 exactly), 392 / 24 x 15 is 245.00001 in floats
+// (244.99999999999997 in doubles). Either other arithmetic gives a different hit-point value.
+TEST_F(ProfileTest, IntegerStatsFloorTheSinglePrecisionResult) {
+  struct Case {
+    float min;
+    float max;
+    int level;
+    int floored;
+  };
+  const Case cases[] = {{0, 200, 16, 124}, {0, 392, 16, 245}, {1, 201, 16, 125}, {10, 34, 13, 22}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(std::floor(UserData::GetValueByMaxAndMin(c.min, c.max, c.level))),
+              c.floored)
+        << c.min << " " << c.max << " " << c.level;
+  }
+
+  config.tankDataDict.Insert(7, TankRow(7, 0, 200));
+  TableRow shell = ShellRow(30);
+  shell["Min_Atk"] = "0";
+  shell["Max_Atk"] = 392;
+  config.bulletDataDict.Insert(30, shell);
+  TempTankData tank;
+  tank.ID = 7;
+  tank.BulletID = 30;
+  tank.HpLv = 15;
+  tank.AtkLv = 15;
+  user->AddSkillProperity(SkillData::HP, tank, config);
+  user->AddSkillProperity(SkillData::ATK, tank, config);
+  EXPECT_EQ(tank.MaxHp, 124);
+  EXPECT_EQ(tank.Hp, 124);
+  EXPECT_EQ(tank.Atk, 245);
 }
 
 TEST_F(ProfileTest, ProfileLevelsFromSecondsSurvived) {
@@ -177,7 +212,7 @@ TEST_F(ProfileTest, ReplayKeepsTheRoundAndResetsTheLife) {
   p.Score = 321;
   p.Level = 6;
   p.AtkLv = 9;
-  p.Hp = 0;
+  p.Hp = 55;  // what the dying life left; the revived tank is refilled by its first level-up
   p.CurrentExp = 50;
   p.PlayTime = 40;
   p.TotalPlayTime = 40;
@@ -192,6 +227,7 @@ TEST_F(ProfileTest, ReplayKeepsTheRoundAndResetsTheLife) {
   EXPECT_TRUE(user->hgName.empty());
   EXPECT_EQ(p.RelifeCount, 1);
   EXPECT_FLOAT_EQ(user->bornTime, 0.0f);
+  EXPECT_EQ(p.Hp, 0);
   EXPECT_EQ(p.CurrentExp, 0);
   EXPECT_FLOAT_EQ(p.PlayTime, 0.0f);
   EXPECT_FLOAT_EQ(user->aiBrainInterval, 1.0f);
@@ -260,6 +296,22 @@ TEST_F(ProfileTest, OpponentRecordsKeepTheirNicknamesThroughThePool) {
   EXPECT_EQ(UserData::names.size(), 39u);
   std::set<std::string> distinct(UserData::names.begin(), UserData::names.end());
   EXPECT_EQ(distinct.size(), 39u);
+}
+
+// Nicknames are drawn at an index from 0 to the pool's size - 2: over many set-ups every
+// nickname but the last one turns up, the first included.
+TEST_F(ProfileTest, EveryNicknameButTheLastCanBeDrawn) {
+  user->Load(config, store);
+  const std::vector<std::string> pool = UserData::names;
+  ASSERT_EQ(pool.size(), 39u);
+  std::set<std::string> drawn;
+  for (int round = 0; round < 300; ++round) {
+    user->InitAIData();
+    user->InitGameData(10, 1, 4);
+    for (const TempTankData* r : user->AIDataList()) drawn.insert(r->UserName);
+  }
+  std::set<std::string> expected(pool.begin(), pool.end() - 1);
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(ProfileTest, EmptyQueuesAreCallerErrors) {
@@ -433,8 +485,10 @@ TEST_F(ProfileTest, RoundEndFoldsTheRoundIntoTheCounters) {
   EXPECT_EQ(d.TaskData.TryTankList, std::vector<int>{5});
   EXPECT_EQ(d.TaskData.TryTankCount, 1);
 
-  // A second round with more kills, the same shell and an owned tank.
+  // A second round with more kills, the same shell and an owned tank: only a tried tank is
+  // listed.
   p.Kill = 5;
+  p.ID = 1;
   user->IsTryTankPlay = false;
   user->CheckGameData();
   EXPECT_EQ(user->playTimesToday, 2);
@@ -443,6 +497,7 @@ TEST_F(ProfileTest, RoundEndFoldsTheRoundIntoTheCounters) {
   EXPECT_EQ(d.KillTotal, 7);
   EXPECT_EQ(d.TaskData.BulletUseList, (std::vector<int>{1, 7}));
   EXPECT_EQ(d.TaskData.TryTankList, std::vector<int>{5});
+  EXPECT_EQ(d.TaskData.TryTankCount, 1);
   EXPECT_EQ(d.PlayTime, 198);
 }
 

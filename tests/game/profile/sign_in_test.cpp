@@ -34,6 +34,38 @@ TEST_F(ProfileTest, YesterdayCountsAcrossMonthAndYearEnds) {
   EXPECT_EQ(user->CheckLastLogIn(), 0);
 }
 
+// Sign-in days are days of the player's local calendar, not of UTC.
+TEST_F(ProfileTest, SignInDaysFollowTheLocalCalendar) {
+  user->Load(config, store);
+  struct Case {
+    const char* tz;      // POSIX zone text, so no zone database is needed
+    std::int64_t now;    // seconds since 1970-01-01 UTC
+    const char* stored;  // last sign-in
+    int expected;        // CheckLastLogIn
+    const char* saved;   // what SaveLastLogin stores now
+  };
+  // kNoon is 2026-12-22 12:00 UTC.
+  const Case cases[] = {
+      // 2026-12-23 02:00 UTC is 21:00 on the 22nd in New York.
+      {"EST5", kNoon + 14 * 3600, "20261222", 0, "20261222"},
+      {"EST5", kNoon + 14 * 3600, "20261221", 1, "20261222"},
+      // 2026-12-21 23:00 UTC is 08:00 on the 22nd in Tokyo.
+      {"JST-9", kNoon - 13 * 3600, "20261222", 0, "20261222"},
+      {"JST-9", kNoon - 13 * 3600, "20261221", 1, "20261222"},
+      {"JST-9", kNoon - 13 * 3600, "20261220", -1, "20261222"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tz) + " " + c.stored);
+    setenv("TZ", c.tz, 1);
+    tzset();
+    engine::Clock::SetFixedTime(static_cast<double>(c.now));
+    store.SetString(UserData::LAST_LOGIN_KEY, c.stored);
+    EXPECT_EQ(user->CheckLastLogIn(), c.expected);
+    user->SaveLastLogin();
+    EXPECT_EQ(store.GetString(UserData::LAST_LOGIN_KEY), c.saved);
+  }
+}
+
 TEST_F(ProfileTest, StartKeepsOrRestartsTheStreak) {
   struct Case {
     const char* lastSignIn;

@@ -168,6 +168,48 @@ TEST_F(ProfileTest, TheBonusBoxPaysCoinsOrDiamondsAndDealsANewSet) {
   EXPECT_EQ(seen, (std::set<std::string>{"m_1000", "d_30"}));
 }
 
+// The box draws a whole number from 0 to 9 and pays coins above 4: an even split. A draw from 0
+// to 8, or a test of "4 or more", moves the split to 44 % or 60 %.
+TEST_F(ProfileTest, TheBonusBoxPaysCoinsHalfTheTime) {
+  constexpr int kDraws = 4000;
+  int coins = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    if (user->OpenBonusBox() == "m_1000") ++coins;
+  }
+  EXPECT_NEAR(static_cast<double>(coins) / kDraws, 0.5, 0.03) << coins;
+}
+
+// Dealing shuffles the pool with a swap of element i and a random element from i to the end, so
+// every task is equally likely at every place of the pool (1/6 each here); a shuffle that never
+// leaves an element in place, or never moves the last one, is far off.
+TEST_F(ProfileTest, DealingShufflesEveryTaskToEveryPlace) {
+  const std::vector<int> original = user->TaskUIDPool;
+  const std::size_t n = original.size();
+  ASSERT_EQ(n, 6u);
+  constexpr int kDeals = 6000;
+  std::vector<std::vector<int>> counts(n, std::vector<int>(n, 0));  // [original index][place]
+  for (int deal = 0; deal < kDeals; ++deal) {
+    user->TaskUIDPool = original;
+    user->ResetTask();
+    for (std::size_t place = 0; place < n; ++place) {
+      auto it = std::find(original.begin(), original.end(), user->TaskUIDPool[place]);
+      ASSERT_NE(it, original.end());
+      ++counts[static_cast<std::size_t>(it - original.begin())][place];
+    }
+    // The set is the first five of the shuffled pool.
+    for (std::size_t place = 0; place < 5; ++place) {
+      EXPECT_EQ(user->localData.TaskData.CurrentTaskUIDList[place],
+                std::to_string(user->TaskUIDPool[place]) + "_0_0");
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t place = 0; place < n; ++place) {
+      EXPECT_NEAR(static_cast<double>(counts[i][place]) / kDeals, 1.0 / 6.0, 0.025)
+          << "task " << original[i] << " at place " << place;
+    }
+  }
+}
+
 TEST_F(ProfileTest, AchievementsAdvanceStepByStep) {
   user->Load(config, store);
   user->localData.KillTotal = 60;  // achievement 201: 10, 50, 100 kills
@@ -214,6 +256,14 @@ TEST_F(ProfileTest, TaskOrAchievementMarker) {
   EXPECT_FALSE(user->CheckTaskOrAchiveNeedGain(config));
   user->localData.TaskData.PlayTimes = 1;
   EXPECT_TRUE(user->CheckTaskNeedGain(config));
+  EXPECT_TRUE(user->CheckTaskOrAchiveNeedGain(config));
+
+  // No task to claim, but an achievement: the marker still shows.
+  user->localData.TaskData.PlayTimes = 0;
+  config = MakeConfig();
+  user->localData.KillTotal = 10;  // achievement 201, first step at 10 kills
+  EXPECT_FALSE(user->CheckTaskNeedGain(config));
+  EXPECT_TRUE(user->CheckAchiveNeedGain(config));
   EXPECT_TRUE(user->CheckTaskOrAchiveNeedGain(config));
 }
 
