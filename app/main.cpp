@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
 
   std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   engine::Preferences preferences(dataDir / "prefs.json");
-  preferences.Load();
+  // A dump only reads: a damaged store stays exactly as it is for the real start to set aside.
+  preferences.Load(options.dumpProfile ? engine::Preferences::DamagedFile::LeaveInPlace
+                                       : engine::Preferences::DamagedFile::SetAside);
   engine::Preferences::InstallShared(&preferences);
 
   engine::Resources resources(options.assetsDir.empty() ? TANKARENA_ASSET_DIR : options.assetsDir);

@@ -37,7 +37,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr const char* kArena = "Prefabs/Map";
 constexpr const char* kPlayerTank = "Prefabs/tanks/tank_1";
 constexpr const char* kBotTank = "Prefabs/tanks/tank_3";
 constexpr const char* kShell = "Prefabs/Bullets/bullet_shell_m";
@@ -448,8 +447,9 @@ void SandboxScene::Impl::Fire(TankDriver& shooter, Vector2 muzzle, float angle) 
 
 SandboxScene::SandboxScene(engine::FrameLoop& loop, engine::World& world,
                            engine::TemplateLibrary& templates, engine::JoystickKit& sticks,
-                           std::uint64_t seed)
-    : impl_(std::make_unique<Impl>(loop, world, templates, sticks, seed)) {
+                           std::uint64_t seed, std::string arena)
+    : impl_(std::make_unique<Impl>(loop, world, templates, sticks, seed)),
+      arenaPath_(std::move(arena)) {
   impl_->owner = this;
 }
 
@@ -458,7 +458,7 @@ SandboxScene::~SandboxScene() = default;
 void SandboxScene::Build() {
   Impl& s = *impl_;
   engine::World& world = s.world;
-  arena_ = s.templates.Instantiate(kArena, nullptr, {engine::TemplateBehaviours::Skip});
+  arena_ = s.templates.Instantiate(arenaPath_, nullptr, {engine::TemplateBehaviours::Skip});
   // The colliders exist once the arena is live: scan the grid from them.
   world.ScanWalkableGrid(*arena_);
 
@@ -603,7 +603,7 @@ int RunSandbox(const SandboxOptions& options) {
     }
 
     try {
-      SandboxScene scene(loop, world, templates, sticks, options.seed);
+      SandboxScene scene(loop, world, templates, sticks, options.seed, options.arena);
       scene.Build();
       std::int64_t frames = options.frames;
       if (options.headless && frames < 0) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -35,6 +36,8 @@ struct SandboxOptions {
   // Windowed runs drive the player's tank by the headless script too (demos, Xvfb captures);
   // headless runs always do.
   bool scriptedDrive = false;
+  // The arena template to load.
+  std::string arena = "Prefabs/Map";
 };
 
 // Runs the sandbox; returns the process exit code (0 on success). Headless without a display;
@@ -46,7 +49,7 @@ int RunSandbox(const SandboxOptions& options);
 class SandboxScene {
  public:
   SandboxScene(engine::FrameLoop& loop, engine::World& world, engine::TemplateLibrary& templates,
-               engine::JoystickKit& sticks, std::uint64_t seed);
+               engine::JoystickKit& sticks, std::uint64_t seed, std::string arena = "Prefabs/Map");
   ~SandboxScene();
   SandboxScene(const SandboxScene&) = delete;
   SandboxScene& operator=(const SandboxScene&) = delete;
@@ -66,6 +69,7 @@ class SandboxScene {
 
  private:
   std::unique_ptr<Impl> impl_;
+  std::string arenaPath_;
   engine::SceneObject* arena_ = nullptr;
   engine::SceneObject* player_ = nullptr;
   engine::SceneObject* bot_ = nullptr;

@@ -95,7 +95,7 @@ Preferences::Preferences() = default;
 
 Preferences::Preferences(fs::path file) : file_(std::move(file)) {}
 
-bool Preferences::Load() {
+bool Preferences::Load(DamagedFile damaged) {
   values_.clear();
   if (file_.empty()) return true;
   std::error_code ec;
@@ -140,6 +140,11 @@ bool Preferences::Load() {
     return true;
   }
 
+  if (damaged == DamagedFile::LeaveInPlace) {
+    Log::Error("Preferences file '" + file_.string() + "' is damaged (" + problem +
+               "); reading on with empty settings and leaving the file as it is");
+    return false;
+  }
   const fs::path backup = BackupPathFor(file_);
   fs::rename(file_, backup, ec);
   if (ec) {

@@ -19,10 +19,14 @@ class Preferences {
   // A store backed by `file`. Call Load() to read it.
   explicit Preferences(std::filesystem::path file);
 
+  // What Load does with a damaged file: set it aside (the normal case), or, for a store that is
+  // only read and never saved (a dump), leave it untouched.
+  enum class DamagedFile { SetAside, LeaveInPlace };
+
   // Reads the file. A missing file gives an empty store. A damaged file (not a JSON object of
-  // strings and integers) is renamed aside to "<name>.damaged-<timestamp>", one clear line is
-  // logged, and the store starts empty; false is returned in that case.
-  bool Load();
+  // strings and integers) is renamed aside to "<name>.damaged-<timestamp>" (or left in place when
+  // asked), one clear line is logged, and the store starts empty; false is returned in that case.
+  bool Load(DamagedFile damaged = DamagedFile::SetAside);
   // Writes the whole store atomically. False (and a logged line) when the write failed.
   bool Save();
 

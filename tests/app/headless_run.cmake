@@ -31,6 +31,19 @@ if(NOT rc EQUAL 0 OR NOT EXISTS "${data}/prefs.json")
   message(FATAL_ERROR "--save-profile failed (${rc}):\n${out}\n${err}")
 endif()
 
+# A damaged store is left exactly as it is by a dump.
+set(damaged "${data}/damaged")
+file(MAKE_DIRECTORY "${damaged}")
+file(WRITE "${damaged}/prefs.json" "{\"com.tankarena.game\": ")
+execute_process(COMMAND "${GAME}" --headless --data-dir "${damaged}" --dump-profile
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+file(READ "${damaged}/prefs.json" after)
+file(GLOB left "${damaged}/*")
+list(LENGTH left count)
+if(NOT rc EQUAL 0 OR NOT after STREQUAL "{\"com.tankarena.game\": " OR NOT count EQUAL 1)
+  message(FATAL_ERROR "a dump changed a damaged store (${rc}, ${count} files):\n${out}\n${err}")
+endif()
+
 execute_process(COMMAND "${GAME}" --frames x RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0 OR NOT err MATCHES "--frames needs a whole number")
   message(FATAL_ERROR "a bad option was accepted (${rc}): ${err}")

@@ -158,6 +158,18 @@ TEST(Preferences, DamagedFilesAreRenamedAsideWithTheirContentAndLogged) {
   }
 }
 
+TEST(Preferences, AReadOnlyLoadLeavesADamagedFileUntouched) {
+  TempDir dir;
+  const auto file = dir.Write("prefs.json", R"({"coins": 1,)");
+  Preferences prefs(file);
+  LogCapture log;
+  EXPECT_FALSE(prefs.Load(Preferences::DamagedFile::LeaveInPlace));
+  EXPECT_FALSE(prefs.HasKey("coins"));
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<fs::path>{file}));
+  EXPECT_EQ(dir.Read("prefs.json"), R"({"coins": 1,)");
+  EXPECT_EQ(log.CountContaining({"damaged", "leaving the file"}), 1);
+}
+
 TEST(Preferences, SecondDamageOnTheSameSecondKeepsBothBackups) {
   TempDir dir;
   const auto file = dir.path() / "prefs.json";
