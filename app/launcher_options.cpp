@@ -80,21 +80,12 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
       o.sandbox = true;
     } else if (arg == "--screenshot") {
       if (!value(text)) break;
-      auto at = text.rfind('@');
-      double seconds = 0.0;
-      char* end = nullptr;
-      if (at != std::string::npos && at > 0 && at + 1 < text.size()) {
-        errno = 0;
-        seconds = std::strtod(text.c_str() + at + 1, &end);
-      }
-      if (at == std::string::npos || at == 0 || end == nullptr || *end != '\0' || errno != 0 ||
-          !(seconds >= 0.0)) {
+      o.screenshot = engine::ParseScreenshotRequest(text);
+      if (!o.screenshot) {
         result.error =
             "--screenshot needs FILE@SECONDS, for example shot.png@2.5, not '" + text + "'";
         break;
       }
-      o.screenshotFile = text.substr(0, at);
-      o.screenshotSeconds = seconds;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {

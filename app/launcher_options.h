@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/screenshot_at.h"
+
 // What the launcher was asked to do, parsed from the command line.
 struct LauncherOptions {
   bool headless = false;
@@ -17,8 +19,7 @@ struct LauncherOptions {
   bool dumpProfile = false;           // print the saved profile as it loads, then exit
   bool saveProfile = false;           // load and save the profile once, then exit
   bool sandbox = false;               // the engine's developer sandbox instead of the game
-  std::string screenshotFile;         // --screenshot FILE@SECONDS: save a PNG of that frame
-  double screenshotSeconds = 0.0;     // game time of the screenshot
+  std::optional<engine::ScreenshotRequest> screenshot;  // save a PNG of the frame at that time
   bool help = false;
 };
 

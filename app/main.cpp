@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sandbox.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer_audio_backend.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -25,24 +26,37 @@
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/world/screenshot_at.h"
+#include "engine/world/world.h"
 #include "game/shell/game_scenes.h"
 #include "launcher_options.h"
 #include "profile_command.h"
 
 namespace {
 
-// The window of a windowed run: platform events at the start of each frame, the picture at the
-// end.
-class WindowHost {
+// The picture of the game: a window, or an offscreen frame in a headless run that was asked for a
+// screenshot (headless runs draw nothing otherwise). Platform events are read at the start of each
+// frame, the picture is drawn at its end.
+class Display {
  public:
-  WindowHost(engine::FrameLoop& loop, engine::SceneManager& scenes) : loop_(loop), scenes_(scenes) {
-    renderer_ = engine::Renderer::CreateWindowed("tankarena", 1280, 720, {});
-    loop.Add(engine::FrameStage::Input, engine::frame_order::kPlatformEvents, [this] { Poll(); });
+  Display(engine::FrameLoop& loop, engine::SceneManager& scenes, bool headless)
+      : loop_(loop), scenes_(scenes) {
+    renderer_ = headless ? engine::Renderer::CreateHeadless(1280, 720, {})
+                         : engine::Renderer::CreateWindowed("tankarena", 1280, 720, {});
+    if (!headless) {
+      loop.Add(engine::FrameStage::Input, engine::frame_order::kPlatformEvents, [this] { Poll(); });
+    }
     loop.Add(engine::FrameStage::Draw, [this] {
+      // The screens draw here once the UI toolkit is in; until then the frame is the backdrop.
       renderer_->Clear(engine::Color{0.09f, 0.11f, 0.13f, 1.0f});
-      renderer_->Present();
     });
+    if (!headless) {
+      loop.Add(engine::FrameStage::Draw, engine::world_order::kPresent,
+               [this] { renderer_->Present(); });
+    }
   }
+
+  engine::Renderer& renderer() { return *renderer_; }
 
  private:
   void Poll() {
@@ -50,7 +64,7 @@ class WindowHost {
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) loop_.RequestStop();
       if (event.type == SDL_WINDOWEVENT) {
-        // Losing or regaining the window is the desktop's form of going to the background.
+        // Minimising the window is the desktop's form of going to the background.
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) scenes_.SendApplicationPause(true);
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) scenes_.SendApplicationPause(false);
       }
@@ -94,6 +108,16 @@ int main(int argc, char** argv) {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine::Random::Shared().Seed(seed);
 
+  if (options.sandbox) {
+    SandboxOptions sandbox;
+    sandbox.assetRoot = options.assetsDir.empty() ? TANKARENA_ASSET_DIR : options.assetsDir;
+    sandbox.headless = options.headless;
+    sandbox.frames = options.frames ? *options.frames : -1;
+    sandbox.screenshot = options.screenshot;
+    sandbox.seed = seed;
+    return RunSandbox(sandbox);
+  }
+
   std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   engine::Preferences preferences(dataDir / "prefs.json");
   // A dump only reads: a damaged store stays exactly as it is for the real start to set aside.
@@ -122,13 +146,18 @@ int main(int argc, char** argv) {
   scenes.Attach(loop);
   engine::SceneManager::InstallShared(&scenes);
 
-  std::unique_ptr<WindowHost> window;
-  if (!options.headless) {
+  std::unique_ptr<Display> display;
+  std::unique_ptr<engine::ScreenshotAt> screenshot;
+  if (!options.headless || options.screenshot) {
     try {
-      window = std::make_unique<WindowHost>(loop, scenes);
+      display = std::make_unique<Display>(loop, scenes, options.headless);
     } catch (const engine::Error& e) {
       std::cerr << "tankarena: " << e.what() << " (try --headless)\n";
       return 1;
+    }
+    if (options.screenshot) {
+      screenshot =
+          std::make_unique<engine::ScreenshotAt>(loop, display->renderer(), *options.screenshot);
     }
   }
 
@@ -158,6 +187,12 @@ int main(int argc, char** argv) {
   if (options.headless) {
     std::cout << "ran " << frames << " frames (" << time.time() << " s of game time), state "
               << (enteredAny ? GameStateName(lastState) : "none") << "\n";
+  }
+  if (screenshot && !screenshot->saved()) {
+    std::cerr << "tankarena: no screenshot was saved (the run ended before "
+              << options.screenshot->seconds
+              << " s of game time, or the file could not be written)\n";
+    if (exitCode == 0) exitCode = 1;
   }
   engine::Audio::InstallShared(nullptr);
   return exitCode;

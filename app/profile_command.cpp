@@ -37,8 +37,7 @@ int RunSaveProfile(engine::Resources& resources, engine::Preferences& store, boo
   GameConfig config;
   if (!LoadTables(resources, debug, config)) return 1;
   if (!SaveProfile(config, store)) {
-    std::cerr << "tankarena: the profile could not be written to " << store.file().string()
-              << "\n";
+    std::cerr << "tankarena: the profile could not be written to " << store.file().string() << "\n";
     return 1;
   }
   std::cout << "Profile saved to " << store.file().string() << "\n";

@@ -17,7 +17,9 @@ RigidBody2D* Collider2D::FindBody() const {
   return nullptr;
 }
 
-void Collider2D::OnAttach(World& world) { Build(world); }
+void Collider2D::OnAttach(World& world) {
+  Build(world);
+}
 
 void Collider2D::Build(World& world) {
   PhysicsWorld& physics = world.physics();

@@ -6,7 +6,8 @@
 namespace engine {
 
 void ParticleSystem::OnAttach(World& world) {
-  handle_ = world.drawList().Add(ParticleItem{ParticleBurst(settings, seed), {sortingLayer, order}});
+  handle_ =
+      world.drawList().Add(ParticleItem{ParticleBurst(settings, seed), {sortingLayer, order}});
   live_ = true;
   sinceBurst_ = 0.0f;
   if (playOnEnable) Play();

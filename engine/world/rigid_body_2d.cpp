@@ -23,7 +23,9 @@ BodyId RigidBody2D::EnsureBody(World& world) {
   return body_;
 }
 
-void RigidBody2D::OnAttach(World& world) { EnsureBody(world); }
+void RigidBody2D::OnAttach(World& world) {
+  EnsureBody(world);
+}
 
 void RigidBody2D::OnDetach(World& world) {
   world.physics().DestroyBody(body_);
@@ -56,6 +58,7 @@ void RigidBody2D::PreStep(World& world) {
 
 void RigidBody2D::PostStep(World& world) {
   if (bodyType == BodyType::Static) return;
+  if (stopAfterStep) world.physics().SetVelocity(body_, {});
   SceneObject& object = *sceneObject();
   object.SetPosition(world.physics().Position(body_));
   lastPosition_ = object.position();

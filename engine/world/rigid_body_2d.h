@@ -17,9 +17,12 @@ namespace engine {
 class RigidBody2D : public WorldComponent {
  public:
   BodyType bodyType = BodyType::Dynamic;
-  // Continuous collision and swept triggers for fast bodies (shells).
+  // Continuous collision and swept triggers for fast bodies (projectiles).
   bool bullet = false;
   float linearDamping = 0.0f;
+  // Stands still after every step: a body driven only by MoveBy (a tank) does not drift away
+  // after another body pushed it. Leave it off for bodies given a velocity (projectiles).
+  bool stopAfterStep = false;
 
   // Asks for a displacement (world units) over the next physics step: a dynamic body stops at
   // walls and slides along them when it meets them at an angle. Displacements asked before a

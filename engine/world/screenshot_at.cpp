@@ -25,8 +25,8 @@ ScreenshotAt::ScreenshotAt(FrameLoop& loop, Renderer& renderer, ScreenshotReques
     taken_ = true;
     saved_ = renderer_.SaveScreenshot(request_.file);
     if (saved_) {
-      Log::Info("screenshot at " + std::to_string(loop_.time().time()) + " s: " +
-                request_.file.string());
+      Log::Info("screenshot at " + std::to_string(loop_.time().time()) +
+                " s: " + request_.file.string());
     }
     loop_.Remove(callback_);
   });

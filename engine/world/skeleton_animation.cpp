@@ -11,7 +11,7 @@ SkeletonAnimation::~SkeletonAnimation() = default;
 
 void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
   skeleton_.emplace(std::move(data));
-  picturesTried_ = false;
+  picturesGeneration_ = 0;
   pictures_.assign(skeleton_->data().attachments().size(), nullptr);
 }
 
@@ -51,11 +51,11 @@ void SkeletonAnimation::Update() {
 void SkeletonAnimation::SyncDraw(World& world) {
   if (!skeleton_) return;
   const auto& attachments = skeleton_->data().attachments();
-  if (!picturesTried_ && world.renderer() != nullptr) {
+  if (picturesGeneration_ != world.pictureGeneration()) {
     for (std::size_t i = 0; i < attachments.size(); ++i) {
       pictures_[i] = world.LoadPicture(attachments[i].picture);
     }
-    picturesTried_ = true;
+    picturesGeneration_ = world.pictureGeneration();
   }
   const SceneObject& object = *sceneObject();
   const Affine2 objectTransform =

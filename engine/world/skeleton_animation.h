@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ struct Picture;
 // object's world transform, the skeleton's tint and the sorting `order` plus the attachment's
 // place in the draw order.
 //
-// Aim: AimAtWorld turns the skeleton's aim bone (the turret) toward a world point.
+// Aim: AimAtWorld turns the skeleton's aim bone toward a world point.
 // Events and completions: skeleton().AddEventListener / AddCompleteListener.
 class SkeletonAnimation : public WorldComponent {
  public:
@@ -56,9 +57,9 @@ class SkeletonAnimation : public WorldComponent {
   void OnWorldGone() override { handles_.clear(); }
 
   std::optional<Skeleton> skeleton_;
-  std::vector<DrawHandle> handles_;           // one per attachment of the data
-  std::vector<const Picture*> pictures_;      // by attachment
-  bool picturesTried_ = false;
+  std::vector<DrawHandle> handles_;       // one per attachment of the data
+  std::vector<const Picture*> pictures_;  // by attachment
+  std::uint32_t picturesGeneration_ = 0;  // the world's picture generation they were taken at
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/affine2.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/world.h"
@@ -12,7 +13,7 @@ void SpriteRenderer::SetPicture(std::string path) {
   if (path == picturePath) return;
   picturePath = std::move(path);
   picture_ = nullptr;
-  pictureTried_ = false;
+  pictureGeneration_ = 0;
 }
 
 void SpriteRenderer::OnAttach(World& world) {
@@ -30,7 +31,8 @@ void SpriteRenderer::OnAttach(World& world) {
     cells_.push_back(offset);
   }
   handles_.clear();
-  for (std::size_t i = 0; i < cells_.size(); ++i) handles_.push_back(world.drawList().Add(Sprite{}));
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    handles_.push_back(world.drawList().Add(Sprite{}));
   SyncDraw(world);
 }
 
@@ -40,17 +42,19 @@ void SpriteRenderer::OnDetach(World& world) {
 }
 
 void SpriteRenderer::SyncDraw(World& world) {
-  if (!pictureTried_ && world.renderer() != nullptr) {
+  if (pictureGeneration_ != world.pictureGeneration()) {
     picture_ = world.LoadPicture(picturePath);
-    pictureTried_ = true;
+    pictureGeneration_ = world.pictureGeneration();
   }
   const SceneObject& object = *sceneObject();
   const float rotation = object.rotation();
   const Vector2 lossy = object.lossyScale();
+  // One walk up the hierarchy for all tiles.
+  const Affine2 toWorld = Affine2::FromTRS(object.position(), rotation, lossy);
   for (std::size_t i = 0; i < handles_.size(); ++i) {
     Sprite& s = world.drawList().sprite(handles_[i]);
     s.picture = picture_;
-    s.position = object.TransformPoint(cells_[i]);
+    s.position = toWorld.Apply(cells_[i]);
     s.rotation = rotation;
     s.scale = {lossy.x * scale.x, lossy.y * scale.y};
     s.tint = tint;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,20 +21,20 @@ struct Picture;
 // renderer the draw items still follow the object (with no picture).
 class SpriteRenderer : public WorldComponent {
  public:
-  std::string picturePath;        // resource path, e.g. "Images/Boxes/crate"
+  std::string picturePath;  // resource path, e.g. "Images/Ground/wall_1"
   Color tint = colors::kWhite;
   float alpha = 1.0f;
   Material material = Material::Normal;
   Vector2 shadowOffset{0.12f, -0.12f};
-  Vector2 scale{1.0f, 1.0f};      // on top of the object's scale; negative mirrors
-  Vector2 offset;                 // in the object's space
+  Vector2 scale{1.0f, 1.0f};  // on top of the object's scale; negative mirrors
+  Vector2 offset;             // in the object's space
   int sortingLayer = 0;
   int order = 0;
   bool visible = true;
-  Vector2 tileArea;               // zero: one picture
+  Vector2 tileArea;  // zero: one picture
   Vector2 tileSize{1.0f, 1.0f};
 
-  // Changes the picture (a crate's cracked look); takes effect at the next draw.
+  // Changes the picture (a damaged look); takes effect at the next draw.
   void SetPicture(std::string path);
   // The resolved picture, or null (none yet, no renderer, or missing).
   const Picture* picture() const { return picture_; }
@@ -51,7 +52,7 @@ class SpriteRenderer : public WorldComponent {
   std::vector<DrawHandle> handles_;
   std::vector<Vector2> cells_;  // tile centres in the object's space
   const Picture* picture_ = nullptr;
-  bool pictureTried_ = false;
+  std::uint32_t pictureGeneration_ = 0;  // the world's picture generation they were taken at
 };
 
 }  // namespace engine

@@ -30,17 +30,17 @@ struct Template::Node {
   float rotation = 0.0f;
   Vector2 scale{1.0f, 1.0f};
   std::vector<std::function<void(SceneObject&)>> components;
-  struct BehaviourSpec {
+  struct BehaviourEntry {
     std::string className;
     Json fields;
   };
-  std::vector<BehaviourSpec> behaviours;
+  std::vector<BehaviourEntry> behaviours;
   std::vector<std::unique_ptr<Node>> children;
 };
 
 namespace {
 
-struct SpriteSpec {
+struct SpriteSettings {
   std::string picture;
   Color tint = colors::kWhite;
   float alpha = 1.0f;
@@ -70,7 +70,7 @@ struct SpriteSpec {
   }
 };
 
-struct ColliderSpec {
+struct ColliderSettings {
   ColliderShape shapeKind = ColliderShape::Circle;
   float radius = 0.5f;
   Vector2 size{1.0f, 1.0f};
@@ -215,16 +215,16 @@ std::unique_ptr<Template::Node> Parser::ParseNode(const Json& j, const std::stri
       const std::string w = where + "/behaviours[" + std::to_string(i) + "]";
       const Json& b = (*list)[i];
       if (!b.is_object()) Fail(w, "a behaviour must be an object");
-      Template::Node::BehaviourSpec spec;
-      spec.className = String(b, "class", "", w);
-      if (spec.className.empty()) Fail(w, "a behaviour needs a \"class\"");
+      Template::Node::BehaviourEntry entry;
+      entry.className = String(b, "class", "", w);
+      if (entry.className.empty()) Fail(w, "a behaviour needs a \"class\"");
       if (const Json* f = Find(b, "fields")) {
         if (!f->is_object()) Fail(w, "'fields' must be an object");
-        spec.fields = *f;
+        entry.fields = *f;
       } else {
-        spec.fields = Json::object();
+        entry.fields = Json::object();
       }
-      node->behaviours.push_back(std::move(spec));
+      node->behaviours.push_back(std::move(entry));
     }
   }
   if (const Json* list = Find(j, "children")) {
@@ -257,53 +257,64 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
   const int order = Int(j, "order", 0, where);
 
   if (type == "SpriteRenderer") {
-    SpriteSpec sp;
-    sp.picture = String(j, "picture", "", where);
-    sp.tint = Colour(j, "tint", colors::kWhite, where);
-    sp.alpha = Float(j, "alpha", 1.0f, where);
+    SpriteSettings sprite;
+    sprite.picture = String(j, "picture", "", where);
+    sprite.tint = Colour(j, "tint", colors::kWhite, where);
+    sprite.alpha = Float(j, "alpha", 1.0f, where);
     const std::string material = String(j, "material", "normal", where);
     if (material != "normal" && material != "shadow") Fail(where, "'material' is normal or shadow");
-    sp.material = material == "shadow" ? Material::Shadow : Material::Normal;
-    sp.shadowOffset = Vec(j, "shadowOffset", sp.shadowOffset, where);
-    sp.scale = Vec(j, "scale", {1.0f, 1.0f}, where);
-    sp.offset = Vec(j, "offset", {}, where);
-    sp.visible = Bool(j, "visible", true, where);
-    sp.tileArea = Vec(j, "tileArea", {}, where);
-    sp.tileSize = Vec(j, "tileSize", {1.0f, 1.0f}, where);
-    sp.layer = layer;
-    sp.order = order;
-    return [sp](SceneObject& o) { sp.Apply(*o.AddBehaviour<SpriteRenderer>()); };
+    sprite.material = material == "shadow" ? Material::Shadow : Material::Normal;
+    sprite.shadowOffset = Vec(j, "shadowOffset", sprite.shadowOffset, where);
+    sprite.scale = Vec(j, "scale", {1.0f, 1.0f}, where);
+    sprite.offset = Vec(j, "offset", {}, where);
+    sprite.visible = Bool(j, "visible", true, where);
+    sprite.tileArea = Vec(j, "tileArea", {}, where);
+    sprite.tileSize = Vec(j, "tileSize", {1.0f, 1.0f}, where);
+    sprite.layer = layer;
+    sprite.order = order;
+    return [sprite](SceneObject& o) { sprite.Apply(*o.AddBehaviour<SpriteRenderer>()); };
   }
   if (type == "RigidBody2D") {
     const std::string kind = String(j, "bodyType", "dynamic", where);
     BodyType bodyType = BodyType::Dynamic;
-    if (kind == "static") bodyType = BodyType::Static;
-    else if (kind == "kinematic") bodyType = BodyType::Kinematic;
-    else if (kind != "dynamic") Fail(where, "'bodyType' is static, kinematic or dynamic");
+    if (kind == "static")
+      bodyType = BodyType::Static;
+    else if (kind == "kinematic")
+      bodyType = BodyType::Kinematic;
+    else if (kind != "dynamic")
+      Fail(where, "'bodyType' is static, kinematic or dynamic");
     const bool bullet = Bool(j, "bullet", false, where);
     const float damping = Float(j, "linearDamping", 0.0f, where);
+    const bool stop = Bool(j, "stopAfterStep", false, where);
     return [=](SceneObject& o) {
       auto* rb = o.AddBehaviour<RigidBody2D>();
       rb->bodyType = bodyType;
       rb->bullet = bullet;
       rb->linearDamping = damping;
+      rb->stopAfterStep = stop;
     };
   }
   if (type == "Collider2D") {
-    auto c = std::make_shared<ColliderSpec>();
+    auto c = std::make_shared<ColliderSettings>();
     const std::string shape = String(j, "shape", "circle", where);
-    if (shape == "circle") c->shapeKind = ColliderShape::Circle;
-    else if (shape == "box") c->shapeKind = ColliderShape::Box;
-    else if (shape == "polygon") c->shapeKind = ColliderShape::Polygon;
-    else if (shape == "edgeChain") c->shapeKind = ColliderShape::EdgeChain;
-    else Fail(where, "'shape' is circle, box, polygon or edgeChain");
+    if (shape == "circle")
+      c->shapeKind = ColliderShape::Circle;
+    else if (shape == "box")
+      c->shapeKind = ColliderShape::Box;
+    else if (shape == "polygon")
+      c->shapeKind = ColliderShape::Polygon;
+    else if (shape == "edgeChain")
+      c->shapeKind = ColliderShape::EdgeChain;
+    else
+      Fail(where, "'shape' is circle, box, polygon or edgeChain");
     c->radius = Float(j, "radius", 0.5f, where);
     c->size = Vec(j, "size", {1.0f, 1.0f}, where);
     c->offset = Vec(j, "offset", {}, where);
     c->angle = Float(j, "angle", 0.0f, where);
     if (c->shapeKind == ColliderShape::Polygon || c->shapeKind == ColliderShape::EdgeChain) {
       c->points = Points(j, where);
-      if (c->shapeKind == ColliderShape::Polygon && (c->points.size() < 3 || c->points.size() > 8)) {
+      if (c->shapeKind == ColliderShape::Polygon &&
+          (c->points.size() < 3 || c->points.size() > 8)) {
         Fail(where, "a polygon has 3 to 8 points");
       }
       if (c->shapeKind == ColliderShape::EdgeChain && c->points.size() < 2) {
@@ -438,16 +449,16 @@ void Build(const Template::Node& node, SceneObject& object, const std::string& s
   object.SetLocalScale(node.scale);
   for (const auto& add : node.components) add(object);
   if (options.behaviours == TemplateBehaviours::Attach) {
-    for (const auto& spec : node.behaviours) {
-      if (!BehaviourRegistry::Contains(spec.className)) {
+    for (const auto& entry : node.behaviours) {
+      if (!BehaviourRegistry::Contains(entry.className)) {
         throw Error("template '" + source + "': object '" + node.name +
-                        "' names the behaviour class '" + spec.className +
+                        "' names the behaviour class '" + entry.className +
                         "', which is not registered",
                     "register the class with engine::BehaviourRegistry before instantiating");
       }
-      Behaviour* b = object.AddBehaviour(spec.className);
+      Behaviour* b = object.AddBehaviour(entry.className);
       if (auto* c = dynamic_cast<TemplateConfigurable*>(b)) {
-        configure.push_back({c, &spec.fields, &spec.className});
+        configure.push_back({c, &entry.fields, &entry.className});
       }
     }
   }
@@ -463,10 +474,12 @@ void Build(const Template::Node& node, SceneObject& object, const std::string& s
 Template::Template() = default;
 Template::~Template() = default;
 
-const std::string& Template::rootName() const { return root_->name; }
+const std::string& Template::rootName() const {
+  return root_->name;
+}
 
 std::shared_ptr<const Template> Template::FromJson(const Json& json, std::string source,
-                                                  Resources* resources) {
+                                                   Resources* resources) {
   Parser parser(source, resources);
   auto t = std::make_shared<Template>();
   t->source_ = std::move(source);

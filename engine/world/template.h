@@ -57,7 +57,7 @@ class Template {
   std::unique_ptr<Node> root_;
 };
 
-// Templates by resource path ("Prefabs/Map", "Prefabs/tanks/tank_1"), loaded once through the
+// Templates by resource path ("Prefabs/Map", "Prefabs/Boxes/box_2"), loaded once through the
 // resource loader and kept for the library's life.
 class TemplateLibrary {
  public:

@@ -21,7 +21,9 @@ void TemplateFields::Fail(std::string_view key, const std::string& what) const {
               "fix the field in the template's \"fields\"");
 }
 
-bool TemplateFields::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool TemplateFields::Has(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 float TemplateFields::Float(std::string_view key, float fallback) const {
   const auto* v = Find(key);

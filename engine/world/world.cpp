@@ -57,8 +57,7 @@ World::World(FrameLoop& loop, WorldOptions options)
                                  [this] { StepPhysics(time().fixedDeltaTime()); }));
   callbacks_.push_back(
       loop_.Add(FrameStage::FixedUpdate, frame_order::kTriggers, [this] { DeliverTriggers(); }));
-  callbacks_.push_back(
-      loop_.Add(FrameStage::Draw, world_order::kSync, [this] { SyncDrawList(); }));
+  callbacks_.push_back(loop_.Add(FrameStage::Draw, world_order::kSync, [this] { SyncDrawList(); }));
   callbacks_.push_back(loop_.Add(FrameStage::Draw, world_order::kRender, [this] { Render(); }));
   callbacks_.push_back(loop_.Add(FrameStage::Draw, world_order::kPresent, [this] { Present(); }));
   callbacks_.push_back(loop_.Add(FrameStage::EndOfFrame, world_order::kPaths,
@@ -88,6 +87,7 @@ World* World::Of(const SceneObject& object) {
 }
 
 void World::SetRenderer(Renderer* renderer) {
+  if (renderer != renderer_) ++pictureGeneration_;
   renderer_ = renderer;
   if (renderer_ != nullptr) camera_.SetScreenSize(renderer_->width(), renderer_->height());
 }
@@ -165,7 +165,8 @@ void World::SyncDrawList() {
 
 void World::Render() {
   if (renderer_ == nullptr) return;
-  if (camera_.screenWidth() != renderer_->width() || camera_.screenHeight() != renderer_->height()) {
+  if (camera_.screenWidth() != renderer_->width() ||
+      camera_.screenHeight() != renderer_->height()) {
     camera_.SetScreenSize(renderer_->width(), renderer_->height());
   }
   renderer_->Clear(background_);
@@ -176,7 +177,9 @@ void World::Present() {
   if (renderer_ != nullptr) renderer_->Present();
 }
 
-void World::Register(WorldComponent* component) { components_.push_back(component); }
+void World::Register(WorldComponent* component) {
+  components_.push_back(component);
+}
 
 void World::Unregister(WorldComponent* component) {
   auto it = std::find(components_.begin(), components_.end(), component);
@@ -187,7 +190,9 @@ void World::LinkCollider(ColliderId collider, int objectId) {
   colliderObjects_[Key(collider)] = objectId;
 }
 
-void World::UnlinkCollider(ColliderId collider) { colliderObjects_.erase(Key(collider)); }
+void World::UnlinkCollider(ColliderId collider) {
+  colliderObjects_.erase(Key(collider));
+}
 
 int World::ObjectOfCollider(ColliderId collider) const {
   auto it = colliderObjects_.find(Key(collider));

@@ -51,13 +51,13 @@ class WorldComponent;
 class WalkableGridSource;
 
 namespace world_order {
-inline constexpr int kTweens = 50;       // Routines: after the routines themselves
-inline constexpr int kSync = -100;       // Draw: items follow their objects
-inline constexpr int kRender = 0;        // Draw: the renderer draws the list
-inline constexpr int kOverlay = 50;      // Draw: things drawn over the world (labels, sticks)
-inline constexpr int kScreenshot = 90;   // Draw: the finished picture is read back
-inline constexpr int kPresent = 100;     // Draw: the window shows the frame
-inline constexpr int kPaths = 1050;      // EndOfFrame: after destroyed objects are torn down
+inline constexpr int kTweens = 50;      // Routines: after the routines themselves
+inline constexpr int kSync = -100;      // Draw: items follow their objects
+inline constexpr int kRender = 0;       // Draw: the renderer draws the list
+inline constexpr int kOverlay = 50;     // Draw: things drawn over the world (labels, sticks)
+inline constexpr int kScreenshot = 90;  // Draw: the finished picture is read back
+inline constexpr int kPresent = 100;    // Draw: the window shows the frame
+inline constexpr int kPaths = 1050;     // EndOfFrame: after destroyed objects are torn down
 }  // namespace world_order
 
 struct WorldOptions {
@@ -101,6 +101,8 @@ class World {
   // The picture at a resource path from the renderer's cache; null without a renderer or when
   // the picture is missing.
   const Picture* LoadPicture(std::string_view path);
+  // Changes whenever the renderer does: pictures resolved under an older value are stale.
+  std::uint32_t pictureGeneration() const { return pictureGeneration_; }
 
   // Scans the walkable grid from the physics colliders with the settings of the
   // WalkableGridSource found on `arena` or below it. Raises engine::Error when there is none.
@@ -134,9 +136,7 @@ class World {
     std::string otherTag;
   };
 
-  static std::uint64_t Key(ColliderId c) {
-    return (std::uint64_t{c.generation} << 32) | c.index;
-  }
+  static std::uint64_t Key(ColliderId c) { return (std::uint64_t{c.generation} << 32) | c.index; }
   void Deliver(int receiverId, const TriggerContact& contact);
 
   FrameLoop& loop_;
@@ -148,6 +148,7 @@ class World {
   DrawList drawList_;
   Camera camera_;
   Renderer* renderer_ = nullptr;
+  std::uint32_t pictureGeneration_ = 1;
   Color background_;
   std::vector<WorldComponent*> components_;
   std::unordered_map<std::uint64_t, int> colliderObjects_;

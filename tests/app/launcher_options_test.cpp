@@ -24,8 +24,9 @@ TEST(LauncherOptionsTest, ReadsEveryOption) {
 TEST(LauncherOptionsTest, ScreenshotTakesTheLastAtSignAsTheTime) {
   ParseResult r = ParseLauncherOptions({"--screenshot", "shots/a@b.png@2.5", "--sandbox"});
   ASSERT_EQ(r.error, "");
-  EXPECT_EQ(r.options.screenshotFile, "shots/a@b.png");
-  EXPECT_DOUBLE_EQ(r.options.screenshotSeconds, 2.5);
+  ASSERT_TRUE(r.options.screenshot.has_value());
+  EXPECT_EQ(r.options.screenshot->file, "shots/a@b.png");
+  EXPECT_DOUBLE_EQ(r.options.screenshot->seconds, 2.5);
   EXPECT_TRUE(r.options.sandbox);
 }
 
