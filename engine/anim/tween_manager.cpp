@@ -149,9 +149,9 @@ Tween TweenManager::Start(TweenKind kind, float duration, Slot*& out) {
   return Tween(this, slot->index, slot->generation);
 }
 
-Tween TweenManager::Move(Vector2* target, Vector2 to, float duration) {
+Tween TweenManager::StartVector(TweenKind kind, Vector2* target, Vector2 to, float duration) {
   Slot* slot = nullptr;
-  Tween handle = Start(TweenKind::Move, duration, slot);
+  Tween handle = Start(kind, duration, slot);
   slot->vecTarget = target;
   slot->target = target;
   slot->fromV = *target;
@@ -159,14 +159,23 @@ Tween TweenManager::Move(Vector2* target, Vector2 to, float duration) {
   return handle;
 }
 
-Tween TweenManager::Move(Vector2 from, Vector2 to, float duration,
-                         std::function<void(Vector2)> setter) {
+Tween TweenManager::StartVector(TweenKind kind, Vector2 from, Vector2 to, float duration,
+                                std::function<void(Vector2)> setter) {
   Slot* slot = nullptr;
-  Tween handle = Start(TweenKind::Move, duration, slot);
+  Tween handle = Start(kind, duration, slot);
   slot->vecSetter = std::move(setter);
   slot->fromV = from;
   slot->toV = to;
   return handle;
+}
+
+Tween TweenManager::Move(Vector2* target, Vector2 to, float duration) {
+  return StartVector(TweenKind::Move, target, to, duration);
+}
+
+Tween TweenManager::Move(Vector2 from, Vector2 to, float duration,
+                         std::function<void(Vector2)> setter) {
+  return StartVector(TweenKind::Move, from, to, duration, std::move(setter));
 }
 
 Tween TweenManager::Scale(Vector2* target, float to, float duration) {
@@ -174,23 +183,12 @@ Tween TweenManager::Scale(Vector2* target, float to, float duration) {
 }
 
 Tween TweenManager::Scale(Vector2* target, Vector2 to, float duration) {
-  Slot* slot = nullptr;
-  Tween handle = Start(TweenKind::Scale, duration, slot);
-  slot->vecTarget = target;
-  slot->target = target;
-  slot->fromV = *target;
-  slot->toV = to;
-  return handle;
+  return StartVector(TweenKind::Scale, target, to, duration);
 }
 
 Tween TweenManager::Scale(Vector2 from, Vector2 to, float duration,
                           std::function<void(Vector2)> setter) {
-  Slot* slot = nullptr;
-  Tween handle = Start(TweenKind::Scale, duration, slot);
-  slot->vecSetter = std::move(setter);
-  slot->fromV = from;
-  slot->toV = to;
-  return handle;
+  return StartVector(TweenKind::Scale, from, to, duration, std::move(setter));
 }
 
 Tween TweenManager::Fade(float* alpha, float to, float duration) {

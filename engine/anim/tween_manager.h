@@ -80,6 +80,10 @@ class TweenManager {
 
   Slot* Resolve(const Tween& handle);
   Tween Start(TweenKind kind, float duration, Slot*& slot);
+  // A Move or Scale tween of a Vector2, through a pointer or a setter.
+  Tween StartVector(TweenKind kind, Vector2* target, Vector2 to, float duration);
+  Tween StartVector(TweenKind kind, Vector2 from, Vector2 to, float duration,
+                    std::function<void(Vector2)> setter);
   void Advance(Slot& slot, float deltaTime);
   void Apply(Slot& slot, float eased);
   void Finish(Slot& slot, bool complete);
