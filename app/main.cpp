@@ -194,6 +194,5 @@ int main(int argc, char** argv) {
               << " s of game time, or the file could not be written)\n";
     if (exitCode == 0) exitCode = 1;
   }
-  engine::Audio::InstallShared(nullptr);
   return exitCode;
 }

@@ -38,9 +38,9 @@ void GameControler::Start() {
   config = &setup_.config;
   uiManager = setup_.uiManager;
 
-  // 2. Device settings. The desktop is "PC", but the touch-stick input is always the one used.
+  // 2. Device settings. The desktop is "PC" and no phone, but the touch-stick input system is
+  // the one installed on every device.
   engine::Time::Shared().SetTargetFrameRate(60);
-  GameConfig::IsMobile = false;
   GameConfig::IsMobile = true;
 
   // 3. The in-game debug console is not provided; debug mode shows debug log lines instead.
@@ -215,9 +215,8 @@ void GameControler::setGameState(GameState state) {
           "Screen_GameOver", "GameTime_Round_Total",
           static_cast<long long>(std::floor(profile.playerData.TotalPlayTime)));
       profile.CheckGameData();
-      if (profile.playTimesToday >= 3 && profile.localData.LoginTimes >= 3 && appRate != nullptr) {
-        // The store-rating prompt opens here once the analytics layer is in.
-      }
+      // The store-rating prompt (three rounds today, three log-ins) opens here once the
+      // analytics layer brings it.
       ADService* ads = service->adService;
       if (ads->IADEnabled() && profile.localData.PlayTimes >= 6 && profile.playTimesToday >= 3) {
         ZUVLogEventManager::LogEvent("Advertisement", "Interstitial_Show", "Screen_GameOver");
