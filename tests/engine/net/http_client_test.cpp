@@ -82,7 +82,7 @@ TEST(HttpClientTest, FailuresAreReportedWithTheirReason) {
       {server.Url("/missing"), 5000, 404, "HTTP 404"},
       {server.Url("/slow"), 200, 0, "timed out"},
       {"http://127.0.0.1:1/closed", 2000, 0, ""},
-      {"file:///etc/hostname", 2000, 0, ""},  // only http and https are spoken
+      {"ftp://127.0.0.1:1/x", 2000, 0, "ftp"},  // only http and https are spoken
   };
   for (const auto& c : cases) {
     auto request = client.Get(c.url, c.timeoutMs);
