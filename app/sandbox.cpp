@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider_2d.h"
+#include "engine/world/joystick_overlay.h"
 #include "engine/world/rigid_body_2d.h"
 #include "engine/world/skeleton_animation.h"
 #include "engine/world/sprite_renderer.h"
@@ -91,11 +93,7 @@ struct SandboxScene::Impl {
   std::vector<Timed> timed;             // objects that go back to their pool at a game time
   std::vector<SceneObject*> releasing;  // objects going back at the end of this frame's late step
   std::vector<engine::FrameLoop::CallbackId> callbacks;
-  struct StickSprites {
-    engine::SpriteRenderer* base = nullptr;
-    engine::SpriteRenderer* knob = nullptr;
-  };
-  std::vector<StickSprites> stickSprites;
+  std::unique_ptr<engine::JoystickOverlay> stickOverlay;
   SceneObject* fpsObject = nullptr;
   engine::TextLabelRenderer* fpsLabel = nullptr;
   double fpsSince = -1.0;
@@ -195,41 +193,6 @@ struct SandboxScene::Impl {
       }
     }
     for (; cratesDue > 0; --cratesDue) PlaceCrate(RandomFreePoint(1.2f));
-  }
-
-  // The three sticks as rings over the world (the marker ring picture is 2.6 units wide).
-  void BuildSticks(SceneObject* parent) {
-    for (std::size_t k = 0; k < engine::kStickCount; ++k) {
-      StickSprites s;
-      for (int part = 0; part < 2; ++part) {
-        SceneObject* o = parent->CreateChild(part == 0 ? "StickBase" : "StickKnob");
-        o->SetActive(false);
-        auto* r = o->AddBehaviour<engine::SpriteRenderer>();
-        r->picturePath = "Images/Common/player_marker";
-        r->sortingLayer = 90;
-        r->order = part;
-        r->tint = engine::Color::Hex(0xffffff);
-        o->SetActive(true);
-        (part == 0 ? s.base : s.knob) = r;
-      }
-      stickSprites.push_back(s);
-    }
-  }
-  void DrawSticks() {
-    const engine::Camera& cam = world.camera();
-    const auto views = sticks.views();
-    for (std::size_t k = 0; k < stickSprites.size(); ++k) {
-      const engine::JoystickView& v = views[k];
-      const float units = v.radius / cam.pixelsPerUnit() / 1.3f;
-      const float alpha = !v.visible ? 0.0f : (v.pressed ? 0.8f : (v.active ? 0.45f : 0.2f));
-      StickSprites& s = stickSprites[k];
-      s.base->sceneObject()->SetPosition(cam.PixelToWorld(v.baseCentre));
-      s.base->scale = {units, units};
-      s.base->alpha = alpha;
-      s.knob->sceneObject()->SetPosition(cam.PixelToWorld(v.knob));
-      s.knob->scale = {units * 0.4f, units * 0.4f};
-      s.knob->alpha = alpha;
-    }
   }
 
   void Fire(TankDriver& shooter, Vector2 muzzle, float angle);
@@ -491,7 +454,8 @@ void SandboxScene::Build() {
   s.fpsLabel->text = "-- fps";
   s.fpsLabel->height = 0.55f;
   s.fpsLabel->sortingLayer = 90;
-  s.BuildSticks(arena_->CreateChild("Sticks"));
+  s.stickOverlay =
+      std::make_unique<engine::JoystickOverlay>(s.world, s.sticks, *arena_->CreateChild("Sticks"));
 
   s.callbacks.push_back(s.loop.Add(engine::FrameStage::LateUpdate, 100, [this] {
     Impl& i = *impl_;
@@ -520,7 +484,6 @@ void SandboxScene::Build() {
         }
         const engine::Camera& cam = i.world.camera();
         i.fpsObject->SetPosition(cam.PixelToWorld({70.0f, 24.0f}));
-        i.DrawSticks();
       }));
 }
 

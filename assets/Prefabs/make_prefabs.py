@@ -12,7 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Sorting layers, bottom to top.
 LAYER = {
     "ground": 0, "walls": 5, "marks": 10, "pickups": 20, "under_tank": 25, "tanks": 30,
-    "shells": 40, "effects": 50, "planes": 60, "overhead": 70,
+    "shells": 40, "effects": 50, "planes": 60, "overhead": 70, "previews": 80,
 }
 
 
@@ -372,6 +372,16 @@ def pot_view():
     ])
 
 
+def shell_preview(icon):
+    # The shop's shell preview: an object showing the icon picture of the same resource path.
+    return obj(icon, components=[sprite("Prefabs/BulletUI/" + icon, "previews")])
+
+
+def shop_icons():
+    with open(os.path.join(HERE, os.pardir, "Data", "shop.json")) as f:
+        return [row["Icon"] for row in json.load(f)["bullet"]]
+
+
 def main():
     write("Map", arena("Map", "ground_1", "ground_3", CLASSIC_LAYOUT, "wall_2"))
     write("Map_team", arena("Map_team", "ground_4", "ground_3", TEAM_LAYOUT, "wall_2"))
@@ -407,6 +417,8 @@ def main():
     for n in range(1, 7):
         write("Tankh/trail_%d" % n, mark("trail_%d" % n, "Images/Ch/trail_%d" % n))
     write("Common/PotView", pot_view())
+    for icon in shop_icons():
+        write("BulletUI/" + icon, shell_preview(icon))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "common/arena_fixture.h"
 #include "engine/core/error.h"
@@ -14,14 +16,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What a requester's user saw: every path handed to it, and whether it failed.
+// What a requester's user saw: every path handed to it, and whether it failed. Every answer
+// must reach it on the thread that made the request, whichever thread searched.
 struct Answers {
   std::vector<Path*> paths;
   std::vector<bool> failed;
   std::vector<std::size_t> sizes;
+  std::thread::id requestingThread = std::this_thread::get_id();
 
   PathCallback Record() {
     return [this](Path* p) {
+      EXPECT_EQ(std::this_thread::get_id(), requestingThread);
       paths.push_back(p);
       failed.push_back(p->Failed());
       sizes.push_back(p->Waypoints().size());

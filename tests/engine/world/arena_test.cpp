@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/temp_dir.h"
 #include "engine/core/random.h"
@@ -118,6 +120,77 @@ TEST_F(WorldFixture, PathInTheClassicArenaGoesAroundAWall) {
   // Around the end of the 16-unit wall, so at least 8 units off the straight line.
   EXPECT_GT(highest, 8.0f);
   EXPECT_GT(length, Vector2::Distance(start, end) + 10.0f);
+}
+
+// The grid an arena scans is laid out by the settings its template carries: node size, obstacle
+// tag, clearance, and bounds (given, else the edge-chain outline's). A small arena: outline
+// +-10, a "Block" box over x in [-6, -4] and a "Rock" box over x in [4, 6], both y in [-1, 1].
+TEST_F(WorldFixture, WalkableGridFollowsTheArenaTemplatesSettings) {
+  struct Case {
+    const char* name;
+    const char* grid;  // the WalkableGrid component's keys
+    int width;         // nodes across
+    std::vector<Vector2> blocked;
+    std::vector<Vector2> open;
+  };
+  const Vector2 block{-5, 0}, rock{5, 0}, besideBlock{-2.5f, 0}, field{0, 6};
+  const Case cases[] = {
+      {"node 1, Block",
+       R"("nodeSize": 1, "bounds": [-10, -10, 10, 10])",
+       20,
+       {block},
+       {rock, besideBlock, field}},
+      {"node 0.5",
+       R"("nodeSize": 0.5, "bounds": [-10, -10, 10, 10])",
+       40,
+       {block},
+       {rock, besideBlock, field}},
+      {"obstacle tag Rock",
+       R"("obstacleTag": "Rock", "bounds": [-10, -10, 10, 10])",
+       20,
+       {rock},
+       {block, besideBlock, field}},
+      {"clearance 2",
+       R"("clearance": 2, "bounds": [-10, -10, 10, 10])",
+       20,
+       {block, besideBlock},
+       {rock, field}},
+      // The outline's bounds carry Box2D's 0.01-unit skin: 20.02 units take 21 nodes.
+      {"bounds from the outline", R"("nodeSize": 1)", 21, {block}, {rock, besideBlock, field}},
+  };
+  const std::string kHead = R"({"name": "arena", "components": [{"type": "WalkableGrid", )";
+  const std::string kChildren = R"(}], "children": [
+      {"name": "Outline", "tag": "Block", "components": [{"type": "Collider2D",
+        "shape": "edgeChain", "loop": true,
+        "points": [[-10, -10], [10, -10], [10, 10], [-10, 10]]}]},
+      {"name": "wall", "tag": "Block", "position": [-5, 0],
+        "components": [{"type": "Collider2D", "shape": "box", "size": [2, 2]}]},
+      {"name": "rock", "tag": "Rock", "position": [5, 0],
+        "components": [{"type": "Collider2D", "shape": "box", "size": [2, 2]}]}]})";
+  const engine::InstantiateOptions skip{engine::TemplateBehaviours::Skip};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string json = kHead + c.grid + kChildren;
+    auto arenaTemplate =
+        engine::Template::FromJson(nlohmann::ordered_json::parse(json), "test/arena", &resources);
+    auto* arena = arenaTemplate->Instantiate(scenes, nullptr, skip);
+    world->ScanWalkableGrid(*arena);
+    auto grid = world->paths().Grid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->Width(), c.width);
+    EXPECT_EQ(grid->Height(), c.width);
+    int x = 0, y = 0;
+    for (Vector2 p : c.blocked) {
+      grid->NodeAt(p, x, y);
+      EXPECT_FALSE(grid->Walkable(x, y)) << p.x << ", " << p.y;
+    }
+    for (Vector2 p : c.open) {
+      grid->NodeAt(p, x, y);
+      EXPECT_TRUE(grid->Walkable(x, y)) << p.x << ", " << p.y;
+    }
+    arena->Destroy();
+    scenes.FlushDestroyed();
+  }
 }
 
 struct Rgb {

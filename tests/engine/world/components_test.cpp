@@ -388,17 +388,35 @@ namespace {
 TEST_F(WorldFixture, TweensAdvanceInGameAndRealTime) {
   float game = 0.0f;
   float real = 0.0f;
-  world->tweens().Fade(&game, 1.0f, 0.5f);
-  auto realTween = world->tweens().Fade(&real, 1.0f, 0.5f);
-  realTween.SetTime(engine::TweenTime::Real);
+  int gameDone = 0;
+  int realDone = 0;
+  world->tweens().Fade(&game, 1.0f, 0.5f).OnComplete([&] { ++gameDone; });
+  world->tweens().Fade(&real, 1.0f, 0.5f).SetTime(engine::TweenTime::Real).OnComplete([&] {
+    ++realDone;
+  });
   for (int i = 0; i < 15; ++i) loop.RunFrame();  // a quarter second
   EXPECT_GT(game, 0.2f);
   EXPECT_LT(game, 0.95f);  // half-way through, whatever the default easing
+  EXPECT_EQ(gameDone + realDone, 0);
+  // A paused game holds game-time tweens; real-time ones run on and complete.
   time.SetTimeScale(0.0f);
   const float pausedAt = game;
   for (int i = 0; i < 60; ++i) loop.RunFrame();
   EXPECT_FLOAT_EQ(game, pausedAt);
+  EXPECT_EQ(gameDone, 0);
   EXPECT_FLOAT_EQ(real, 1.0f);
+  EXPECT_EQ(realDone, 1);
+  // Resumed, the game-time tween finishes the quarter second it had left, once.
+  time.SetTimeScale(1.0f);
+  int resumedFrames = 0;
+  for (; resumedFrames < 30 && gameDone == 0; ++resumedFrames) loop.RunFrame();
+  EXPECT_GE(resumedFrames, 14);
+  EXPECT_LE(resumedFrames, 16);
+  EXPECT_EQ(gameDone, 1);
+  EXPECT_FLOAT_EQ(game, 1.0f);
+  for (int i = 0; i < 30; ++i) loop.RunFrame();
+  EXPECT_EQ(gameDone, 1);
+  EXPECT_EQ(realDone, 1);
 }
 
 }  // namespace

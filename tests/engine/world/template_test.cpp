@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -212,6 +213,58 @@ TEST_F(WorldTemplateTest, EveryShippedTemplateBuilds) {
   }
   for (const std::string& name : names) {
     EXPECT_TRUE(resources.ResolveText(folderOf(name) + name).has_value()) << name;
+  }
+}
+
+// The shop's shell previews are objects made from "Prefabs/BulletUI/" + the entry's icon name:
+// each must be a template that builds and shows a picture that is shipped.
+TEST_F(WorldTemplateTest, EveryShopIconIsAPreviewTemplateShowingItsPicture) {
+  auto shop = resources.LoadJson("Data/shop");
+  ASSERT_TRUE(shop);
+  const auto& rows = shop->at("bullet");
+  ASSERT_FALSE(rows.empty());
+  engine::InstantiateOptions skip{engine::TemplateBehaviours::Skip};
+  for (const auto& row : rows) {
+    const std::string path = "Prefabs/BulletUI/" + row.at("Icon").get<std::string>();
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(resources.ResolveText(path).has_value());
+    auto* preview = templates.Instantiate(path, nullptr, skip);
+    ASSERT_NE(preview, nullptr);
+    const auto* sprite = preview->GetBehaviour<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(resources.Resolve(sprite->picturePath, {".svg", ".png"}).has_value())
+        << sprite->picturePath;
+    preview->Destroy();
+  }
+  scenes.FlushDestroyed();
+}
+
+// A picture name a template gets wrong draws nothing and says nothing: every "picture" in every
+// shipped template (sprites and skeleton attachments alike) must be a shipped picture.
+TEST_F(WorldTemplateTest, EveryPictureATemplateNamesIsShipped) {
+  const std::filesystem::path root = std::filesystem::path(TANKARENA_TEST_ASSETS) / "Prefabs";
+  std::set<std::string> pictures;
+  std::function<void(const nlohmann::ordered_json&)> collect =
+      [&](const nlohmann::ordered_json& j) {
+        if (j.is_object()) {
+          for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "picture" && it->is_string()) pictures.insert(it->get<std::string>());
+            collect(*it);
+          }
+        } else if (j.is_array()) {
+          for (const auto& value : j) collect(value);
+        }
+      };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    std::string rel = std::filesystem::relative(entry.path(), root.parent_path()).string();
+    auto json = resources.LoadJson(rel.substr(0, rel.size() - 5));
+    ASSERT_TRUE(json) << rel;
+    collect(*json);
+  }
+  EXPECT_GE(pictures.size(), 40u);
+  for (const std::string& picture : pictures) {
+    EXPECT_TRUE(resources.Resolve(picture, {".svg", ".png"}).has_value()) << picture;
   }
 }
 
