@@ -27,6 +27,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/world/screenshot_at.h"
+#include "engine/world/template.h"
 #include "engine/world/world.h"
 #include "game/shell/game_scenes.h"
 #include "launcher_options.h"
@@ -167,6 +168,15 @@ int main(int argc, char** argv) {
   setup.config.IsDebugMode = options.debug;
   setup.resources = &resources;
   setup.preferences = &preferences;
+  // Start-up preloads the shop's shell previews, one per frame, into the template cache.
+  engine::TemplateLibrary templates(resources, scenes);
+  setup.preloadAsset = [&templates](const std::string& path, const std::string& key) {
+    try {
+      templates.Load(path);
+    } catch (const engine::Error& e) {
+      engine::Log::Warning("Preload of " + key + " failed: " + e.what());
+    }
+  };
   setup.onStateEntered = [&](GameState state) {
     lastState = state;
     enteredAny = true;
