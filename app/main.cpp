@@ -185,17 +185,19 @@ int main(int argc, char** argv) {
   RegisterGameScenes(scenes, std::move(setup));
 
   int exitCode = 0;
-  std::int64_t frames = 0;
   try {
     scenes.LoadScene("Splash");
-    frames = loop.Run(options.frames ? *options.frames : -1);
+    loop.Run(options.frames ? *options.frames : -1);
   } catch (const engine::Error& e) {
     std::cerr << "tankarena: " << e.what() << "\n";
     if (!e.hint().empty()) std::cerr << "  " << e.hint() << "\n";
     exitCode = 1;
+  } catch (const std::exception& e) {
+    std::cerr << "tankarena: unexpected error: " << e.what() << "\n";
+    exitCode = 1;
   }
   if (options.headless) {
-    std::cout << "ran " << frames << " frames (" << time.time() << " s of game time), state "
+    std::cout << "ran " << time.frameCount() << " frames (" << time.time() << " s of game time), state "
               << (enteredAny ? GameStateName(lastState) : "none") << "\n";
   }
   if (screenshot && !screenshot->saved()) {
