@@ -21,8 +21,10 @@ void UITickable::StopTicking() {
 }
 
 UITicker& UITicker::Shared() {
-  static UITicker ticker;
-  return ticker;
+  // Never destroyed: screens kept in static registries may outlive any static ticker, and their
+  // transitions unregister here when they go.
+  static UITicker* ticker = new UITicker();
+  return *ticker;
 }
 
 void UITicker::Add(UITickable* t) {
