@@ -26,6 +26,7 @@
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_root.h"
 #include "engine/world/screenshot_at.h"
 #include "engine/world/template.h"
 #include "engine/world/world.h"
@@ -40,16 +41,20 @@ namespace {
 // frame, the picture is drawn at its end.
 class Display {
  public:
-  Display(engine::FrameLoop& loop, engine::SceneManager& scenes, bool headless)
-      : loop_(loop), scenes_(scenes) {
-    renderer_ = headless ? engine::Renderer::CreateHeadless(1280, 720, {})
-                         : engine::Renderer::CreateWindowed("tankarena", 1280, 720, {});
+  Display(engine::FrameLoop& loop, engine::SceneManager& scenes, engine::UIRoot& ui,
+          engine::Resources& resources, bool headless)
+      : loop_(loop), scenes_(scenes), ui_(ui) {
+    engine::RendererOptions options;
+    options.resolver = engine::ResourcesResolver(resources);
+    options.fontFile = resources.root() / "Fonts" / "DejaVuSans-Bold.ttf";
+    renderer_ = headless ? engine::Renderer::CreateHeadless(1280, 720, options)
+                         : engine::Renderer::CreateWindowed("tankarena", 1280, 720, options);
     if (!headless) {
       loop.Add(engine::FrameStage::Input, engine::frame_order::kPlatformEvents, [this] { Poll(); });
     }
     loop.Add(engine::FrameStage::Draw, [this] {
-      // The screens draw here once the UI toolkit is in; until then the frame is the backdrop.
       renderer_->Clear(engine::Color{0.09f, 0.11f, 0.13f, 1.0f});
+      ui_.Draw(*renderer_);
     });
     if (!headless) {
       loop.Add(engine::FrameStage::Draw, engine::world_order::kPresent,
@@ -74,6 +79,7 @@ class Display {
 
   engine::FrameLoop& loop_;
   engine::SceneManager& scenes_;
+  engine::UIRoot& ui_;
   std::unique_ptr<engine::Renderer> renderer_;
 };
 
@@ -143,6 +149,9 @@ int main(int argc, char** argv) {
   engine::RoutineScheduler routines(time);
   routines.Attach(loop);
   engine::RoutineScheduler::InstallShared(&routines);
+  // The UI root outlives the scenes, whose screens hang their panels on it.
+  engine::UIRoot ui(1280, 720);
+  loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);
   engine::SceneManager::InstallShared(&scenes);
@@ -151,7 +160,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::ScreenshotAt> screenshot;
   if (!options.headless || options.screenshot) {
     try {
-      display = std::make_unique<Display>(loop, scenes, options.headless);
+      display = std::make_unique<Display>(loop, scenes, ui, resources, options.headless);
     } catch (const engine::Error& e) {
       std::cerr << "tankarena: " << e.what() << " (try --headless)\n";
       return 1;
@@ -197,8 +206,9 @@ int main(int argc, char** argv) {
     exitCode = 1;
   }
   if (options.headless) {
-    std::cout << "ran " << time.frameCount() << " frames (" << time.time() << " s of game time), state "
-              << (enteredAny ? GameStateName(lastState) : "none") << "\n";
+    std::cout << "ran " << time.frameCount() << " frames (" << time.time()
+              << " s of game time), state " << (enteredAny ? GameStateName(lastState) : "none")
+              << "\n";
   }
   if (screenshot && !screenshot->saved()) {
     std::cerr << "tankarena: no screenshot was saved (the run ended before "

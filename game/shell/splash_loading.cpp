@@ -1,11 +1,38 @@
 #include "game/shell/splash_loading.h"
 
+#include "engine/core/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_component.h"
+#include "engine/ui/ui_package.h"
+#include "engine/ui/ui_progress_bar.h"
+#include "engine/ui/ui_root.h"
+
+void SplashLoading::OnDestroy() {
+  if (panel_ && panel_->parent() != nullptr) panel_->parent()->RemoveChild(*panel_);
+  panel_.reset();
+  bar_ = nullptr;
+}
 
 void SplashLoading::Start() {
-  progressValue_ = 0;
+  if (engine::UIRoot* root = engine::UIRoot::Current()) {
+    if (engine::UIPackage::GetByName("splash") == nullptr) {
+      engine::UIPackage::AddPackage(engine::Resources::Shared(), "splash");
+    }
+    panel_ = engine::UIPackage::CreateObject("splash", "Splash");
+    if (panel_) {
+      panel_->MakeFullScreen();
+      root->AddChild(panel_);
+      if (engine::UIElement* bar = panel_->GetChild("n5")) bar_ = bar->AsProgressBar();
+    }
+  }
+  ShowValue(0);
   StartRoutine(Loading());
+}
+
+void SplashLoading::ShowValue(int value) {
+  progressValue_ = value;
+  if (bar_ != nullptr) bar_->SetValue(value);
 }
 
 engine::Routine SplashLoading::Loading() {
@@ -18,7 +45,7 @@ engine::Routine SplashLoading::Loading() {
     target = progress < 0.9f ? static_cast<int>(progress * 100.0f) : 100;
     if (displayed < target) {
       ++displayed;
-      progressValue_ = displayed;
+      ShowValue(displayed);
     }
     if (target == 100 && displayed >= target) {
       operation->SetAllowSceneActivation(true);

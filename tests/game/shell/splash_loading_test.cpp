@@ -10,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_progress_bar.h"
+#include "engine/ui/ui_root.h"
 #include "game/ads/ad_manager.h"
 #include "game/entity/contexts.h"
 #include "game/profile/user_data.h"
@@ -32,6 +34,7 @@ TEST(SplashLoadingTest, BarMovesForwardOnePercentAFrameAndMainStartsOnlyAfter100
   engine::FrameLoop loop(time);
   engine::RoutineScheduler routines(time);
   routines.Attach(loop);
+  engine::UIRoot ui(1280, 720);
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);
 
@@ -56,6 +59,11 @@ TEST(SplashLoadingTest, BarMovesForwardOnePercentAFrameAndMainStartsOnlyAfter100
     auto* splash = scenes.activeScene().Find("Splash")->GetBehaviour<SplashLoading>();
     ASSERT_NE(splash, nullptr);
     int value = splash->progressValue();
+    // The bar on screen is the splash panel's "n5".
+    ASSERT_EQ(ui.numChildren(), 1);
+    engine::UIElement* bar = ui.FindDescendant("n5");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->AsProgressBar()->value(), value);
     EXPECT_GE(value, last) << "frame " << frame;
     EXPECT_LE(value - last, 1) << "frame " << frame;
     last = value;
@@ -66,6 +74,7 @@ TEST(SplashLoadingTest, BarMovesForwardOnePercentAFrameAndMainStartsOnlyAfter100
   EXPECT_EQ(scenes.activeScene().name(), "Main");
   EXPECT_NE(ZUVUtility::AdManager::TryInstance(), nullptr) << "kept across the scene load";
   EXPECT_TRUE(UIManager::GetUI(UIType::HomePage)->IsShow());
+  EXPECT_EQ(ui.numChildren(), 0) << "the splash panel goes with its scene";
   engine::Audio::InstallShared(nullptr);
 }
 
