@@ -38,7 +38,9 @@ const char* FrameStageName(FrameStage stage) {
   return "?";
 }
 
-FrameLoop::FrameLoop(Time& time, Mode mode) : time_(time), mode_(mode), sleeper_(SleepFor) {}
+FrameLoop::FrameLoop(Time& time, Mode mode) : time_(time), mode_(mode), sleeper_(SleepFor) {
+  time_.SetRealTimeFollowsFrames(mode_ == Mode::Headless);
+}
 
 FrameLoop::CallbackId FrameLoop::Add(FrameStage stage, int order, Callback callback) {
   const CallbackId id = nextId_++;

@@ -47,8 +47,9 @@ inline constexpr int kSceneLoading = 1100;    // EndOfFrame: asynchronous scene 
 }  // namespace frame_order
 
 // Runs frames: takes the frame's time, then runs the stages in the order written above.
-// Headless loops advance by exactly Time::kHeadlessFrameDelta per frame and never sleep; windowed
-// loops measure real time and sleep to hold Time::targetFrameRate().
+// Headless loops advance by exactly Time::kHeadlessFrameDelta per frame and never sleep, and make
+// real-time waits count those frames (Time::WaitRealNow); windowed loops measure real time and
+// sleep to hold Time::targetFrameRate().
 class FrameLoop {
  public:
   enum class Mode { Headless, Windowed };

@@ -97,6 +97,7 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {}
 
 bool Preferences::Load(DamagedFile damaged) {
   values_.clear();
+  fileLeftUnread_ = false;
   if (file_.empty()) return true;
   std::error_code ec;
   if (!fs::exists(file_, ec)) return true;
@@ -104,6 +105,7 @@ bool Preferences::Load(DamagedFile damaged) {
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
     // Unreadable but present: leave it alone (it may be fine) and run on an empty store.
+    fileLeftUnread_ = true;
     Log::Error("Preferences: cannot read '" + file_.string() + "'; starting with empty settings");
     return false;
   }
@@ -141,6 +143,7 @@ bool Preferences::Load(DamagedFile damaged) {
   }
 
   if (damaged == DamagedFile::LeaveInPlace) {
+    fileLeftUnread_ = true;
     Log::Error("Preferences file '" + file_.string() + "' is damaged (" + problem +
                "); reading on with empty settings and leaving the file as it is");
     return false;
@@ -148,6 +151,7 @@ bool Preferences::Load(DamagedFile damaged) {
   const fs::path backup = BackupPathFor(file_);
   fs::rename(file_, backup, ec);
   if (ec) {
+    fileLeftUnread_ = true;
     Log::Error("Preferences file '" + file_.string() + "' is damaged (" + problem +
                ") and could not be moved aside (" + ec.message() +
                "); starting with empty settings, the file is left as it is");
@@ -161,6 +165,16 @@ bool Preferences::Load(DamagedFile damaged) {
 bool Preferences::Save() {
   if (file_.empty()) return true;
 
+  std::error_code ec;
+  if (fileLeftUnread_) {
+    if (fs::exists(file_, ec)) {
+      Log::Error("Preferences: not saving over '" + file_.string() +
+                 "', which could not be read and was left as it is; move it aside to save again");
+      return false;
+    }
+    fileLeftUnread_ = false;  // moved away meanwhile: nothing of it can be lost now
+  }
+
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (const auto* text = std::get_if<std::string>(&value)) {
@@ -172,7 +186,6 @@ bool Preferences::Save() {
   // Invalid UTF-8 in a value is written replaced rather than failing the whole save.
   const std::string data = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
-  std::error_code ec;
   const fs::path folder = file_.parent_path();
   if (!folder.empty()) {
     fs::create_directories(folder, ec);

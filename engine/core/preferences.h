@@ -27,7 +27,9 @@ class Preferences {
   // strings and integers) is renamed aside to "<name>.damaged-<timestamp>" (or left in place when
   // asked), one clear line is logged, and the store starts empty; false is returned in that case.
   bool Load(DamagedFile damaged = DamagedFile::SetAside);
-  // Writes the whole store atomically. False (and a logged line) when the write failed.
+  // Writes the whole store atomically. False (and a logged line) when the write failed, and also
+  // when the last Load left an unread file in place (damaged and not moved aside, or unreadable):
+  // that file is never replaced by a save, so nothing it held is lost without a trace.
   bool Save();
 
   bool HasKey(const std::string& key) const;
@@ -47,6 +49,7 @@ class Preferences {
 
  private:
   std::filesystem::path file_;
+  bool fileLeftUnread_ = false;  // Load found a file it could not take in and left it in place
   std::map<std::string, std::variant<std::string, std::int64_t>> values_;
 };
 

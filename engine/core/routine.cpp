@@ -29,7 +29,7 @@ void BeginWait(Routine::promise_type& promise, RoutineWait wait, double seconds)
   if (wait == RoutineWait::GameTime) {
     promise.wakeAt = scheduler->time_.time() + seconds;
   } else if (wait == RoutineWait::RealTime) {
-    promise.wakeAt = scheduler->time_.RealNow() + seconds;
+    promise.wakeAt = scheduler->time_.WaitRealNow() + seconds;
   }
 }
 
@@ -215,7 +215,7 @@ void RoutineScheduler::ResumePass(bool endOfFrame) {
   const std::uint64_t passStart = waitSerial_;
   const std::int64_t frame = time_.frameCount();
   const double gameNow = time_.time() + kTimeEpsilon;
-  const double realNow = time_.RealNow() + kTimeEpsilon;
+  const double realNow = time_.WaitRealNow() + kTimeEpsilon;
 
   // Index loop: routines started during the pass are appended and skipped by the serial check.
   for (std::size_t i = 0; i < entries_.size(); ++i) {

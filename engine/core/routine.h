@@ -136,7 +136,8 @@ struct WaitForSeconds {
   void await_resume() const noexcept {}
 };
 
-// As WaitForSeconds, in real time (unaffected by the time scale).
+// As WaitForSeconds, in real time (unaffected by the time scale; in headless runs the frames'
+// unscaled time, see Time::WaitRealNow).
 struct WaitForRealSeconds {
   float seconds = 0.0f;
   bool await_ready() const noexcept { return false; }

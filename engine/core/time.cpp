@@ -62,6 +62,7 @@ void Time::BeginFrame(double unscaledSeconds) {
     unscaledTime_ += unscaledDeltaTime_;
   }
   accumulator_ += deltaTime_;
+  framesRealTime_ += frame;
   realtimeAtFrame_ = RealNow();
 }
 
@@ -89,6 +90,7 @@ void Time::Reset() {
   time_ = 0.0;
   unscaledTime_ = 0.0;
   realtimeAtFrame_ = 0.0;
+  framesRealTime_ = 0.0;
   frameCount_ = 0;
   accumulator_ = 0.0;
   inFixedStep_ = false;

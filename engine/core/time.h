@@ -46,6 +46,13 @@ class Time {
   double realtimeSinceStartup() const { return realtimeAtFrame_; }
   // The clock now, without waiting for the next frame.
   double RealNow() const;
+  // Real time as real-time waits count it: RealNow(), or, while real time follows the frames,
+  // the sum of the unscaled frame times so far (this frame's included). Headless frame loops turn
+  // that on, so that a headless run replays its real-time waits on the same frames however fast
+  // the machine is.
+  double WaitRealNow() const { return realTimeFollowsFrames_ ? framesRealTime_ : RealNow(); }
+  bool realTimeFollowsFrames() const { return realTimeFollowsFrames_; }
+  void SetRealTimeFollowsFrames(bool follow) { realTimeFollowsFrames_ = follow; }
   // Frames begun so far; 0 before the first frame, 1 during the first.
   std::int64_t frameCount() const { return frameCount_; }
 
@@ -88,6 +95,8 @@ class Time {
   double time_ = 0.0;
   double unscaledTime_ = 0.0;
   double realtimeAtFrame_ = 0.0;
+  double framesRealTime_ = 0.0;  // unscaled frame times summed, this frame's included
+  bool realTimeFollowsFrames_ = false;
   std::int64_t frameCount_ = 0;
   float fixedDeltaTime_ = kDefaultFixedDeltaTime;
   int maxFixedSteps_ = kDefaultMaxFixedStepsPerFrame;

@@ -60,6 +60,29 @@ TEST(Preferences, ValuesSurviveSaveAndLoadIncludingSixtyFourBitIntegers) {
   EXPECT_FALSE(empty.HasKey("name"));
 }
 
+// A save never writes into the live file: the new content goes to a temporary file that then
+// replaces it by rename, so a reader (or a crash) sees the old file whole or the new one whole.
+TEST(Preferences, SaveReplacesTheFileByRenameNeverInPlace) {
+  TempDir dir;
+  const auto file = dir.Write("prefs.json", R"({"coins":10})");
+  // A second name for the old file: an in-place write would change what it shows.
+  fs::create_hard_link(file, dir.path() / "old-view.json");
+  // Left over from a save that crashed before its rename.
+  dir.Write("prefs.json.tmp", "half writ");
+
+  Preferences prefs(file);
+  ASSERT_TRUE(prefs.Load());
+  prefs.SetInt("coins", 11);
+  ASSERT_TRUE(prefs.Save());
+
+  EXPECT_EQ(dir.Read("old-view.json"), R"({"coins":10})");
+  EXPECT_FALSE(fs::equivalent(file, dir.path() / "old-view.json"));
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.tmp"));
+  Preferences reread(file);
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(reread.GetInt("coins"), 11);
+}
+
 TEST(Preferences, FailedSaveKeepsTheOldFileAndLeavesNoTempFile) {
   // Obstacles that make a save fail reliably, also for root (who ignores permission bits).
   struct Case {
@@ -168,6 +191,21 @@ TEST(Preferences, AReadOnlyLoadLeavesADamagedFileUntouched) {
   EXPECT_EQ(FilesIn(dir.path()), (std::vector<fs::path>{file}));
   EXPECT_EQ(dir.Read("prefs.json"), R"({"coins": 1,)");
   EXPECT_EQ(log.CountContaining({"damaged", "leaving the file"}), 1);
+
+  // A file left unread is never replaced by a save, not even by an explicit one.
+  prefs.SetInt("coins", 7);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(log.CountContaining({"not saving over", "prefs.json"}), 1);
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<fs::path>{file}));
+  EXPECT_EQ(dir.Read("prefs.json"), R"({"coins": 1,)");
+
+  // Once the file has been moved away by hand, saving works again.
+  fs::rename(file, dir.path() / "kept.json");
+  EXPECT_TRUE(prefs.Save());
+  Preferences reread(file);
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(reread.GetInt("coins"), 7);
+  EXPECT_EQ(dir.Read("kept.json"), R"({"coins": 1,)");
 }
 
 TEST(Preferences, SecondDamageOnTheSameSecondKeepsBothBackups) {

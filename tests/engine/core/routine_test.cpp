@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,104 @@ TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleAndRealTimeWaitsTheClock) {
   loop.Run(120);
   // 0.5 s of real time is 30 frames; 0.5 s of game time at half speed is 60 frames.
   EXPECT_EQ(trace, (std::vector<std::string>{"real@31", "game@61"}));
+}
+
+// A repeating timed routine (arena placement every 0.1 s, supply planes every 7 s) fires on a
+// steady beat: each wait counts from the frame the previous one ended in, game waits follow the
+// time scale, real waits ignore it. Headless frames are 1/60 s; the real clock keeps pace.
+TEST_F(Routines, RepeatingWaitsFireOnTheExpectedFrames) {
+  struct Case {
+    const char* what;
+    bool realTime;
+    float period;
+    float scale;
+    int frames;
+    int expectedCount;
+    std::int64_t expectedFirst;  // frame of the first resumption
+    std::int64_t expectedLast;   // frame of the last resumption
+  };
+  const Case cases[] = {
+      {"0.1 s game time", false, 0.1f, 1.0f, 61, 10, 7, 61},
+      {"0.1 s at half speed", false, 0.1f, 0.5f, 61, 5, 13, 61},
+      {"0.1 s at double speed", false, 0.1f, 2.0f, 61, 20, 4, 61},
+      {"0.25 s game time", false, 0.25f, 1.0f, 61, 4, 16, 61},
+      {"7 s game time", false, 7.0f, 1.0f, 60 * 14 + 1, 2, 421, 841},
+      {"paused game time", false, 0.1f, 0.0f, 61, 0, 0, 0},
+      {"0.1 s real time", true, 0.1f, 1.0f, 61, 10, 6, 60},
+      {"0.1 s real time while paused", true, 0.1f, 0.0f, 61, 10, 6, 60},
+      {"0.1 s real time at half speed", true, 0.1f, 0.5f, 61, 10, 6, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    double realClock = 0.0;
+    Time caseTime([&] { return realClock; });
+    FrameLoop caseLoop(caseTime);
+    RoutineScheduler caseScheduler(caseTime);
+    caseScheduler.Attach(caseLoop);
+    caseLoop.Add(FrameStage::Input, [&] { realClock += 1.0 / 60.0; });
+    caseTime.SetTimeScale(c.scale);
+
+    std::vector<std::int64_t> fired;
+    auto repeat = [](const Case& k, Time& t, std::vector<std::int64_t>& out) -> Routine {
+      for (;;) {
+        if (k.realTime) {
+          co_await WaitForRealSeconds{k.period};
+        } else {
+          co_await WaitForSeconds{k.period};
+        }
+        out.push_back(t.frameCount());
+      }
+    };
+    caseScheduler.Start(repeat(c, caseTime, fired));
+    caseLoop.Run(c.frames);
+
+    ASSERT_EQ(static_cast<int>(fired.size()), c.expectedCount);
+    if (fired.empty()) continue;
+    EXPECT_EQ(fired.front(), c.expectedFirst);
+    EXPECT_EQ(fired.back(), c.expectedLast);
+    for (std::size_t i = 1; i < fired.size(); ++i) {
+      EXPECT_EQ(fired[i] - fired[i - 1], fired[0] - (c.realTime ? 0 : 1)) << "beat " << i;
+    }
+  }
+}
+
+// Headless runs must replay: there a real-time wait counts the fixed frames, whatever the wall
+// clock does meanwhile. Windowed runs count the clock itself.
+TEST(RoutineRealTime, HeadlessRunsCountFramesWindowedRunsTheClock) {
+  struct Case {
+    const char* what;
+    FrameLoop::Mode mode;
+    double clockStepPerFrame;  // wall-clock seconds that pass in each frame's work
+    std::int64_t expectedFrame;
+  };
+  const Case cases[] = {
+      {"headless, frozen clock", FrameLoop::Mode::Headless, 0.0, 31},
+      {"headless, slow machine", FrameLoop::Mode::Headless, 10.0, 31},
+      {"headless, fast machine", FrameLoop::Mode::Headless, 1e-4, 31},
+      {"windowed, 0.1 s frames", FrameLoop::Mode::Windowed, 0.1, 6},
+      {"windowed, 0.25 s frames", FrameLoop::Mode::Windowed, 0.25, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    double clock = 0.0;
+    Time time([&] { return clock; });
+    FrameLoop loop(time, c.mode);
+    loop.SetSleeper([](double) {});  // frames overrun their budget anyway
+    RoutineScheduler scheduler(time);
+    scheduler.Attach(loop);
+    loop.Add(FrameStage::Update, [&] { clock += c.clockStepPerFrame; });
+
+    std::int64_t firedAt = 0;
+    auto wait = [](Time& t, std::int64_t& out) -> Routine {
+      co_await WaitForRealSeconds{0.5f};
+      out = t.frameCount();
+    };
+    loop.RunFrame();
+    scheduler.Start(wait(time, firedAt));
+    loop.Run(40);
+    EXPECT_EQ(firedAt, c.expectedFrame);
+    EXPECT_EQ(time.realTimeFollowsFrames(), c.mode == FrameLoop::Mode::Headless);
+  }
 }
 
 TEST_F(Routines, PausedGameTimeHoldsGameWaitsButNotFrameWaits) {

@@ -75,6 +75,50 @@ TEST_F(Behaviours, ActiveInHierarchyDrivesEnableAndDisableNotifications) {
   EXPECT_EQ(trace, (Strings{"c.Start", "c.Update", "c.LateUpdate", "c.OnDisable"}));
 }
 
+// Moving an object between parents changes whether it is active in the hierarchy; its
+// behaviours (and its children's) hear of exactly those changes.
+TEST_F(Behaviours, ReparentingAcrossInactiveParentsNotifiesTheWholeSubtree) {
+  struct Case {
+    const char* what;
+    bool fromActive;  // the old parent is active
+    bool toActive;    // the new parent is active (false: under an inactive one)
+    bool toRoot;      // move to the scene root instead
+    Strings expected;
+    bool activeAfter;
+  };
+  const Case cases[] = {
+      {"active to inactive", true, false, false, {"m.OnDisable", "g.OnDisable"}, false},
+      {"inactive to active", false, true, false, {"m.OnEnable", "g.OnEnable"}, true},
+      {"inactive to root", false, true, true, {"m.OnEnable", "g.OnEnable"}, true},
+      {"active to active", true, true, false, {}, true},
+      {"inactive to inactive", false, false, false, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject* from = scenes.CreateObject("from");
+    SceneObject* to = scenes.CreateObject("to");
+    SceneObject* moved = from->CreateChild("moved");
+    SceneObject* grandchild = moved->CreateChild("grandchild");
+    moved->AddBehaviour<Recorder>(&trace, "m");
+    grandchild->AddBehaviour<Recorder>(&trace, "g");
+    // Awake and enable while active, so that later enable steps are plain OnEnable.
+    from->SetActive(c.fromActive);
+    to->SetActive(c.toActive);
+    trace.clear();
+
+    moved->SetParent(c.toRoot ? nullptr : to);
+    EXPECT_EQ(trace, c.expected);
+    EXPECT_EQ(moved->activeInHierarchy(), c.activeAfter);
+    EXPECT_EQ(grandchild->activeInHierarchy(), c.activeAfter);
+    EXPECT_TRUE(grandchild->activeSelf());
+    from->Destroy();
+    to->Destroy();
+    moved->Destroy();
+    loop.RunFrame();
+    trace.clear();
+  }
+}
+
 TEST_F(Behaviours, BehavioursOnInactiveObjectsAwakeOnlyWhenFirstActivated) {
   SceneObject* object = scenes.CreateObject("hidden");
   object->SetActive(false);

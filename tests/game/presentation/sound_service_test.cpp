@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,20 +133,53 @@ TEST_F(SoundServiceTest, OverlappingEffectsEachPlay) {
   EXPECT_TRUE(MusicSounds());
 }
 
-// Every clip the game names is shipped, so none of them falls silent in play.
+// Every clip the game names is shipped, so none of them falls silent in play: the fixed names of
+// the screens and effects, and whatever the shell table names for firing and explosions.
 TEST_F(SoundServiceTest, EveryNamedEffectIsShipped) {
-  const char* names[] = {"buttonSound", "coinSound",   "cureSound",    "levelupSound",
-                         "fire_cannon", "fire_heavy",  "fire_missile", "boom_small",
-                         "boom_big",    "boom_missile"};
-  for (const char* name : names) {
+  std::set<std::string> names = {"buttonSound", "coinSound", "cureSound", "levelupSound"};
+  const auto shells = resources_.LoadJson("Data/bullet1");
+  ASSERT_NE(shells, nullptr);
+  ASSERT_TRUE(shells->is_array());
+  for (const auto& shell : *shells) {
+    for (const char* key : {"BulletSound", "BoomSound"}) {
+      ASSERT_TRUE(shell.contains(key) && shell[key].is_string()) << shell.dump();
+      names.insert(shell[key].get<std::string>());
+    }
+  }
+  ASSERT_GT(names.size(), 4u);
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     silent_->ClearEvents();
     service_->PlayEffect(name);
     ASSERT_EQ(events().size(), 1u);
-    EXPECT_EQ(events()[0].clip, std::string("Sounds/") + name);
-    EXPECT_EQ(audio_->Clip(events()[0].clip)->file().extension(), ".ogg");
+    EXPECT_EQ(events()[0].clip, "Sounds/" + name);
+    const auto clip = audio_->Clip(events()[0].clip);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->file().extension(), ".ogg");
   }
   EXPECT_NE(audio_->Clip(SoundService::kBgmClip), nullptr);
+}
+
+// The clips are committed to the repository, so each stays small: short effects and one loop.
+TEST_F(SoundServiceTest, ShippedClipsAreSmallFiles) {
+  namespace fs = std::filesystem;
+  constexpr std::uintmax_t kMaxEffectBytes = 32 * 1024;
+  constexpr std::uintmax_t kMaxLoopBytes = 160 * 1024;
+  constexpr std::uintmax_t kMaxTotalBytes = 400 * 1024;
+  std::uintmax_t total = 0;
+  int clips = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(TANKARENA_TEST_ASSETS) / "Sounds")) {
+    if (!entry.is_regular_file()) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const bool loop =
+        "Sounds/" + entry.path().stem().string() == std::string(SoundService::kBgmClip);
+    EXPECT_GT(entry.file_size(), 0u);
+    EXPECT_LE(entry.file_size(), loop ? kMaxLoopBytes : kMaxEffectBytes);
+    total += entry.file_size();
+    ++clips;
+  }
+  EXPECT_GE(clips, 5);
+  EXPECT_LE(total, kMaxTotalBytes);
 }
 
 }  // namespace
