@@ -31,7 +31,7 @@ std::string LauncherHelpText() {
          "  --assets-dir DIR  load the game's assets from DIR\n"
          "  --seed N          seed the random source, so a run replays exactly\n"
          "  --offline         behave as if the device had no network\n"
-         "  --debug           developer mode: debug log lines, all tanks owned, chaos open\n"
+         "  --debug           developer mode: debug log lines, every shop tank granted\n"
          "  --dump-profile    print the saved profile as start-up loads it, then exit\n"
          "                    (the store is not written)\n"
          "  --save-profile    load the profile and save it once, then exit\n"
