@@ -43,6 +43,17 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 
 }  // namespace
 
+std::optional<std::string> Resources::ReadText(std::string_view path, fs::path& file) const {
+  const auto found = ResolveText(path);
+  if (!found) return std::nullopt;
+  file = *found;
+  auto content = ReadWholeFile(file);
+  if (!content) {
+    Log::Warning("Resources: cannot read '" + file.string() + "' for '" + std::string(path) + "'");
+  }
+  return content;
+}
+
 std::optional<fs::path> Resources::ResolveText(std::string_view path) const {
   return Resolve(path, {".json", ".txt", ".bytes", ""});
 }
@@ -69,13 +80,9 @@ std::optional<fs::path> Resources::Resolve(
 std::shared_ptr<const std::string> Resources::LoadText(std::string_view path) {
   const std::string key(path);
   if (auto it = texts_.find(key); it != texts_.end()) return it->second;
-  const auto file = ResolveText(path);
-  if (!file) return nullptr;
-  auto content = ReadWholeFile(*file);
-  if (!content) {
-    Log::Warning("Resources: cannot read '" + file->string() + "' for '" + key + "'");
-    return nullptr;
-  }
+  fs::path file;
+  auto content = ReadText(path, file);
+  if (!content) return nullptr;
   auto text = std::make_shared<const std::string>(std::move(*content));
   texts_.emplace(key, text);
   return text;
@@ -85,20 +92,16 @@ std::shared_ptr<const nlohmann::ordered_json> Resources::LoadJson(std::string_vi
   const std::string key(path);
   if (auto it = jsons_.find(key); it != jsons_.end()) return it->second;
   // Read straight from the file: a JSON resource is kept parsed, not as text as well.
-  const auto file = ResolveText(path);
-  if (!file) return nullptr;
-  auto content = ReadWholeFile(*file);
-  if (!content) {
-    Log::Warning("Resources: cannot read '" + file->string() + "' for '" + key + "'");
-    return nullptr;
-  }
+  fs::path file;
+  auto content = ReadText(path, file);
+  if (!content) return nullptr;
   std::shared_ptr<const nlohmann::ordered_json> parsed;
   try {
     parsed =
         std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(*content));
   } catch (const nlohmann::json::parse_error& error) {
     throw Error("Resource '" + key + "': " + error.what(),
-                "fix the JSON in " + file->filename().string());
+                "fix the JSON in " + file.filename().string());
   }
   jsons_.emplace(key, parsed);
   return parsed;

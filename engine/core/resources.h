@@ -44,6 +44,10 @@ class Resources {
   static void InstallShared(Resources* resources);
 
  private:
+  // The text behind a text resource path, and the file it came from; nothing when the resource
+  // does not exist or cannot be read (logged).
+  std::optional<std::string> ReadText(std::string_view path, std::filesystem::path& file) const;
+
   std::filesystem::path root_;
   std::unordered_map<std::string, std::shared_ptr<const std::string>> texts_;
   std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> jsons_;
