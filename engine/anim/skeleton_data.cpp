@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error.h"
+#include "engine/core/json_reader.h"
 
 namespace engine {
 
@@ -89,12 +90,12 @@ float LastTime(const std::vector<Key>& keys) {
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromJsonText(std::string_view text,
                                                                std::string_view source) {
-  Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (json.is_discarded()) {
-    throw Error("skeleton '" + std::string(source) + "': not valid JSON",
-                "check the skeleton description against engine/anim/README.md");
+  JsonReadError error;
+  auto json = ReadOrderedJson(text, "skeleton '" + std::string(source) + "'", &error);
+  if (!json) {
+    throw Error(error.message, "check the skeleton description against engine/anim/README.md");
   }
-  return FromJson(json, source);
+  return FromJson(*json, source);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& json,

@@ -1,11 +1,14 @@
 #include "engine/core/preferences.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -15,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -46,6 +50,29 @@ fs::path BackupPathFor(const fs::path& file) {
     candidate = file.parent_path() / (base + "-" + std::to_string(n));
   }
   return candidate;
+}
+
+// Temporary files of saves that never reached their rename (a crash, a power cut): the legacy
+// "<name>.tmp" and "<name>.tmp-<pid>-<n>" of processes that are gone. A live process's file is
+// left alone, since it may be renaming it right now.
+void RemoveStaleTempFiles(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code ec;
+  fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
+    const std::string rest = name.substr(prefix.size());
+    bool stale = rest.empty();
+    if (rest.size() > 1 && rest[0] == '-') {
+      const long pid = std::strtol(rest.c_str() + 1, nullptr, 10);
+      stale = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    }
+    if (stale) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 std::string ErrnoText() {
@@ -112,16 +139,21 @@ bool Preferences::Load(DamagedFile damaged) {
   std::ostringstream buffer;
   buffer << in.rdbuf();
   in.close();
+  RemoveStaleTempFiles(file_);
 
+  // Whole-file faults (not JSON, not an object) leave nothing to keep; a key of a kind the store
+  // does not hold (a real number, a list, ...) is set aside alone and every other key is kept.
   std::string problem;
   decltype(values_) loaded;
-  const nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    problem = "not valid JSON";
-  } else if (!doc.is_object()) {
+  JsonReadError error;
+  const auto doc = ReadJson(buffer.str(), file_.filename().string(), &error);
+  if (!doc) {
+    problem = error.message;
+  } else if (!doc->is_object()) {
     problem = "not a JSON object";
   } else {
-    for (const auto& [key, value] : doc.items()) {
+    std::string skipped;
+    for (const auto& [key, value] : doc->items()) {
       if (value.is_string()) {
         loaded.emplace(key, value.get<std::string>());
       } else if (value.is_number_integer() &&
@@ -130,22 +162,25 @@ bool Preferences::Load(DamagedFile damaged) {
                       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
         loaded.emplace(key, value.get<std::int64_t>());
       } else {
-        problem =
-            "key '" + key + "' holds a " + value.type_name() + " value, not a string or an integer";
-        break;
+        skipped += (skipped.empty() ? "'" : ", '") + key + "' (" + value.type_name() + ")";
       }
     }
+    if (!skipped.empty()) problem = "keys that are neither a string nor an integer: " + skipped;
   }
 
   if (problem.empty()) {
     values_ = std::move(loaded);
     return true;
   }
+  const std::size_t kept = loaded.size();
+  values_ = std::move(loaded);
+  const std::string keptText = kept == 0 ? "empty settings"
+                                         : "the " + std::to_string(kept) + " readable keys";
 
   if (damaged == DamagedFile::LeaveInPlace) {
     fileLeftUnread_ = true;
     Log::Error("Preferences file '" + file_.string() + "' is damaged (" + problem +
-               "); reading on with empty settings and leaving the file as it is");
+               "); reading on with " + keptText + " and leaving the file as it is");
     return false;
   }
   const fs::path backup = BackupPathFor(file_);
@@ -153,11 +188,11 @@ bool Preferences::Load(DamagedFile damaged) {
   if (ec) {
     fileLeftUnread_ = true;
     Log::Error("Preferences file '" + file_.string() + "' is damaged (" + problem +
-               ") and could not be moved aside (" + ec.message() +
-               "); starting with empty settings, the file is left as it is");
+               ") and could not be moved aside (" + ec.message() + "); starting with " +
+               keptText + ", the file is left as it is");
   } else {
     Log::Error("Preferences file '" + file_.string() + "' is damaged (" + problem +
-               "); kept it as '" + backup.string() + "' and started with empty settings");
+               "); kept it as '" + backup.string() + "' and started with " + keptText);
   }
   return false;
 }
@@ -196,8 +231,10 @@ bool Preferences::Save() {
     }
   }
 
+  // A name of this save's own: two processes saving at once never write the same temporary file.
+  static std::atomic<unsigned> saveCount{0};
   fs::path temp = file_;
-  temp += ".tmp";
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveCount);
   std::string error;
   bool created = false;
   if (!WriteDurably(temp, data, error, created)) {

@@ -23,9 +23,11 @@ class Preferences {
   // only read and never saved (a dump), leave it untouched.
   enum class DamagedFile { SetAside, LeaveInPlace };
 
-  // Reads the file. A missing file gives an empty store. A damaged file (not a JSON object of
-  // strings and integers) is renamed aside to "<name>.damaged-<timestamp>" (or left in place when
-  // asked), one clear line is logged, and the store starts empty; false is returned in that case.
+  // Reads the file. A missing file gives an empty store. A damaged file is renamed aside to
+  // "<name>.damaged-<timestamp>" (or left in place when asked) with one clear log line, and false
+  // is returned. What can still be read is kept: when the file is a JSON object, every key holding
+  // a string or an integer is loaded and only keys of other kinds are dropped (the renamed file
+  // keeps them); a file that is not a JSON object at all gives an empty store.
   bool Load(DamagedFile damaged = DamagedFile::SetAside);
   // Writes the whole store atomically. False (and a logged line) when the write failed, and also
   // when the last Load left an unread file in place (damaged and not moved aside, or unreadable):

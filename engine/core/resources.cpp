@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/error.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -95,14 +96,10 @@ std::shared_ptr<const nlohmann::ordered_json> Resources::LoadJson(std::string_vi
   fs::path file;
   auto content = ReadText(path, file);
   if (!content) return nullptr;
-  std::shared_ptr<const nlohmann::ordered_json> parsed;
-  try {
-    parsed =
-        std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(*content));
-  } catch (const nlohmann::json::parse_error& error) {
-    throw Error("Resource '" + key + "': " + error.what(),
-                "fix the JSON in " + file.filename().string());
-  }
+  JsonReadError error;
+  auto json = ReadOrderedJson(*content, "Resource '" + key + "'", &error);
+  if (!json) throw Error(error.message, "fix the JSON in " + file.filename().string());
+  auto parsed = std::make_shared<const nlohmann::ordered_json>(std::move(*json));
   jsons_.emplace(key, parsed);
   return parsed;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "common/temp_dir.h"
@@ -67,8 +69,10 @@ TEST(Preferences, SaveReplacesTheFileByRenameNeverInPlace) {
   const auto file = dir.Write("prefs.json", R"({"coins":10})");
   // A second name for the old file: an in-place write would change what it shows.
   fs::create_hard_link(file, dir.path() / "old-view.json");
-  // Left over from a save that crashed before its rename.
+  // Left over from saves that crashed before their rename: an old-style name, and one of a
+  // process that is gone (pid 2^22 + 1 is above Linux's pid limit).
   dir.Write("prefs.json.tmp", "half writ");
+  dir.Write("prefs.json.tmp-4194305-1", "half writ");
 
   Preferences prefs(file);
   ASSERT_TRUE(prefs.Load());
@@ -78,6 +82,8 @@ TEST(Preferences, SaveReplacesTheFileByRenameNeverInPlace) {
   EXPECT_EQ(dir.Read("old-view.json"), R"({"coins":10})");
   EXPECT_FALSE(fs::equivalent(file, dir.path() / "old-view.json"));
   EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.tmp"));
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.tmp-4194305-1"));
+  EXPECT_EQ(FilesIn(dir.path()).size(), 2u);  // the file and its second name, nothing else
   Preferences reread(file);
   ASSERT_TRUE(reread.Load());
   EXPECT_EQ(reread.GetInt("coins"), 11);
@@ -91,9 +97,6 @@ TEST(Preferences, FailedSaveKeepsTheOldFileAndLeavesNoTempFile) {
     void (*unblock)(const TempDir& dir);
   };
   const Case cases[] = {
-      {"the temporary path is a folder",
-       [](const TempDir& d) { fs::create_directory(d.path() / "prefs.json.tmp"); },
-       [](const TempDir& d) { fs::remove(d.path() / "prefs.json.tmp"); }},
       {"the rename target is a non-empty folder",
        [](const TempDir& d) {
          fs::rename(d.path() / "prefs.json", d.path() / "moved.json");
@@ -179,6 +182,55 @@ TEST(Preferences, DamagedFilesAreRenamedAsideWithTheirContentAndLogged) {
     EXPECT_TRUE(prefs.Save());
     EXPECT_EQ(FilesIn(dir.path()).size(), 2u);
   }
+}
+
+// One key of a kind the store does not hold costs only that key: the rest of the player's
+// settings load, and the untouched original is kept aside.
+TEST(Preferences, AnUnreadableKeyIsSetAsideAloneAndTheOriginalKept) {
+  TempDir dir;
+  const std::string content = R"({"coins": 5, "music_volume": 0.5, "name": "x", "l": [1]})";
+  const auto file = dir.Write("prefs.json", content);
+  Preferences prefs(file);
+  LogCapture log;
+  EXPECT_FALSE(prefs.Load());
+  EXPECT_EQ(prefs.GetInt("coins"), 5);
+  EXPECT_EQ(prefs.GetString("name"), "x");
+  EXPECT_FALSE(prefs.HasKey("music_volume"));
+  EXPECT_FALSE(prefs.HasKey("l"));
+  const auto files = FilesIn(dir.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(dir.Read(files[0].filename().string()), content);
+  EXPECT_EQ(log.CountContaining({"'music_volume' (number)", "'l' (array)", "2 readable keys"}), 1);
+
+  ASSERT_TRUE(prefs.Save());
+  Preferences reread(file);
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(reread.GetInt("coins"), 5);
+}
+
+// Two stores saving the same file at once (two processes, or a tool beside the game) each write
+// a temporary file of their own, so neither reports a failure that did not happen.
+TEST(Preferences, ConcurrentSavesNeverFail) {
+  TempDir dir;
+  const auto file = dir.path() / "prefs.json";
+  std::atomic<int> failures{0};
+  auto saver = [&](int id) {
+    Preferences prefs(file);
+    for (int i = 0; i < 200; ++i) {
+      prefs.SetInt("writer", id);
+      prefs.SetInt("i", i);
+      if (!prefs.Save()) ++failures;
+    }
+  };
+  std::thread a(saver, 1);
+  std::thread b(saver, 2);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+  Preferences reread(file);
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(reread.GetInt("i"), 199);
+  EXPECT_EQ(FilesIn(dir.path()).size(), 1u);
 }
 
 TEST(Preferences, AReadOnlyLoadLeavesADamagedFileUntouched) {
