@@ -91,9 +91,10 @@ float LastTime(const std::vector<Key>& keys) {
 std::shared_ptr<const SkeletonData> SkeletonData::FromJsonText(std::string_view text,
                                                                std::string_view source) {
   JsonReadError error;
-  auto json = ReadOrderedJson(text, "skeleton '" + std::string(source) + "'", &error);
+  auto json = ReadOrderedJson(text, source, &error);
   if (!json) {
-    throw Error(error.message, "check the skeleton description against engine/anim/README.md");
+    throw Error("skeleton '" + std::string(source) + "': not valid JSON (" + error.what + ")",
+                "check the skeleton description against engine/anim/README.md");
   }
   return FromJson(*json, source);
 }

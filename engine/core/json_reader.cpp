@@ -45,7 +45,10 @@ template <typename Json>
 std::optional<Json> Read(std::string_view text, std::string_view source, JsonReadError* error,
                          int maxDepth) {
   auto fail = [&](const std::string& what) -> std::optional<Json> {
-    if (error != nullptr) error->message = std::string(source) + ": " + what;
+    if (error != nullptr) {
+      error->what = what;
+      error->message = std::string(source) + ": " + what;
+    }
     return std::nullopt;
   };
   if (JsonNestingDepth(text) > maxDepth) {

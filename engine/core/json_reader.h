@@ -18,6 +18,7 @@ inline constexpr int kJsonMaxDepth = 128;
 
 struct JsonReadError {
   std::string message;  // names the source, e.g. "Data/tank1: nested deeper than 128 levels"
+  std::string what;     // the fault alone, e.g. "nested deeper than 128 levels"
 };
 
 // Parses `text`; on failure returns nothing and fills `error` (when given).
