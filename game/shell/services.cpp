@@ -3,6 +3,7 @@
 #include "game/ads/ad_service.h"
 #include "game/config/data_table_loader.h"
 #include "game/config/game_config.h"
+#include "game/presentation/pool_service.h"
 #include "game/presentation/sound_service.h"
 #include "game/profile/user_data.h"
 
@@ -12,6 +13,8 @@ Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* cont
   // Order of creation: views, entities, camera, sound, pools, ads, round creation.
   sound_ = std::make_unique<SoundService>(contexts, config);
   soundService = sound_.get();
+  pool_ = std::make_unique<PoolService>(contexts, config);
+  poolService = pool_.get();
   ad_ = std::make_unique<ADService>(contexts, config);
   adService = ad_.get();
 

@@ -48,5 +48,6 @@ class Services {
 
  private:
   std::unique_ptr<SoundService> sound_;
+  std::unique_ptr<PoolService> pool_;
   std::unique_ptr<ADService> ad_;
 };
