@@ -1,5 +1,6 @@
 #include "game/profile/record_json.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -174,6 +175,15 @@ struct ReadContext {
 };
 
 bool FromJson(const Json& json, int& out, const std::string&, ReadContext&) {
+  if (json.is_number_float()) {
+    const double v = json.get<double>();
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) ||
+        v != std::trunc(v)) {
+      return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+  }
   if (json.is_number_integer()) {
     if (json.is_number_unsigned()) {
       auto v = json.get<std::uint64_t>();
@@ -261,10 +271,24 @@ RecordReadReport RecordFromJson(const Json& json, LocalGameData& record) {
   ReadContext context{&report.wrongTypeMembers};
   FromJson(json, record, std::string(), context);
   if (json.is_object()) {
-    auto it = json.find("OwnBulletList");
-    report.hasOwnBulletList = it != json.end() && !it->is_null();
+    // Only a record written before shell kinds existed lacks the member; a null one is a record
+    // of today's layout whose list was lost, and takes its first-run value instead.
+    report.hasOwnBulletList = json.contains("OwnBulletList");
+    for (const auto& field : FieldTable<LocalGameData>::fields()) {
+      auto it = json.find(field.name);
+      if (it != json.end() && it->is_null()) report.nullMembers.emplace_back(field.name);
+    }
   }
   return report;
+}
+
+bool CopyMember(const LocalGameData& from, LocalGameData& to, std::string_view name) {
+  for (const auto& field : FieldTable<LocalGameData>::fields()) {
+    if (name != field.name) continue;
+    std::visit([&](auto member) { to.*member = from.*member; }, field.member);
+    return true;
+  }
+  return false;
 }
 
 std::optional<int> IntCounter(const LocalGameData& record, std::string_view name) {

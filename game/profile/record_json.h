@@ -17,7 +17,9 @@
 // as strings, nested records as objects.
 // Reading: each field is taken by name. A missing member (or a JSON null) leaves the field at its
 // default; a member of the wrong type also leaves the default and is reported; an element of a
-// list that cannot be read is skipped and reported; unknown members are ignored.
+// list that cannot be read is skipped and reported; unknown members are ignored. A whole number
+// written as a real number (123456.0, as some editors and tools write them) is read as that
+// whole number.
 
 nlohmann::ordered_json RecordToJson(const LocalGameData& record);
 
@@ -28,7 +30,12 @@ struct RecordReadReport {
   // Paths of members that had the wrong type and were left at their defaults, e.g.
   // "Money" or "OwnTankList[2].Level".
   std::vector<std::string> wrongTypeMembers;
+  // Top-level members present as JSON null: they hold nothing, and take their first-run values.
+  std::vector<std::string> nullMembers;
 };
+
+// Copies the top-level member `name` of `from` into `to`; false when no field has that name.
+bool CopyMember(const LocalGameData& from, LocalGameData& to, std::string_view name);
 
 // Reads `json` (which must be an object) into `record`, which should start as a new record.
 RecordReadReport RecordFromJson(const nlohmann::ordered_json& json, LocalGameData& record);

@@ -37,6 +37,9 @@ class UserData {
   static constexpr const char* CONSECUTIVE_LOGIN_KEY = "brivoio_ConsecutiveLogInNum";
   // Suffix of the key under which a stored record that could not be read is kept.
   static constexpr const char* CORRUPT_SUFFIX = ".corrupt";
+  // Damaged or repaired records are kept under nameid + CORRUPT_SUFFIX, then ".corrupt.2" up to
+  // ".corrupt.<MAX_RECORD_BACKUPS>" (oldest first); past that the oldest one is dropped.
+  static constexpr int MAX_RECORD_BACKUPS = 5;
   // The built-in key of the saved record before the configuration's NameID is applied.
   static constexpr const char* DEFAULT_NAME_ID = "com.tankarena.game";
 
@@ -268,6 +271,13 @@ class UserData {
   void InitLocalData();
   void InitLocalData1();
   void InitLocalData2();
+  // What a first start would give, computed without touching the loaded record.
+  LocalGameData FirstRunRecord();
+  // Keeps `text` as the newest record backup and returns its key.
+  std::string KeepRecordBackup(engine::Preferences& store, const std::string& text) const;
+  // Tank and shell ids without a table row: the selections fall back to their first-run values
+  // and list elements are dropped. Each repair is described in `repairs`.
+  void DropUnknownIds(const GameConfig& config, std::vector<std::string>& repairs);
   void CheckConsecutiveLogIn();
   engine::Preferences& Store() const;
   TempTankData* NewAIRecord();

@@ -153,6 +153,12 @@ class ProfileTest : public ::testing::Test {
     return nlohmann::ordered_json::parse(store.GetString(user->nameid));
   }
 
+  int CountLogLines(const std::string& part) const {
+    int n = 0;
+    for (const auto& line : logLines) n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
   GameConfig config;
   engine::Preferences store;
   std::unique_ptr<UserData> user;

@@ -166,22 +166,25 @@ TEST_F(ProfileTest, EarlierLayoutWithoutShoppingListGetsItsSelectedTank) {
   EXPECT_EQ(user->localData.LoginTimes, 1);
 }
 
-// Only a record without a shell list (a missing member or a JSON null) is migrated, and the
-// migration starts levels, diamonds, avatars, achievements and the task set afresh.
+// Only a record that lacks the shell list is from the earlier layout and migrated; the
+// migration starts levels, diamonds, avatars, achievements and the task set afresh. A null list
+// is a record of today's layout that lost its list: the list alone takes its first-run value.
 TEST_F(ProfileTest, MigrationRunsOnlyWithoutAShellList) {
   struct Case {
     const char* name;
     std::optional<Json> shells;  // the OwnBulletList member; none: missing
     bool migrated;
+    std::vector<BulletItemData> shellsAfter;
   };
   const Case cases[] = {
-      {"missing", std::nullopt, true},
-      {"null", Json(nullptr), true},
-      {"empty", Json::array(), false},
-      {"one shell", Json::array({{{"UID", 7}}}), false},
+      {"missing", std::nullopt, true, {{1}}},
+      {"null", Json(nullptr), false, {{1}}},
+      {"empty", Json::array(), false, {}},
+      {"one shell", Json::array({{{"UID", 7}}}), false, {{7}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    logLines.clear();
     Json record{{"LastUserName", "Old"},
                 {"Money", 777},
                 {"PlayerLevel", 6},
@@ -232,6 +235,8 @@ TEST_F(ProfileTest, MigrationRunsOnlyWithoutAShellList) {
       EXPECT_EQ(d.TaskData.CurrentTaskUIDList[0], "101_1_0");
       EXPECT_EQ(d.TaskData.TotalTaskStr, "0.2_0.2_1_0");
     }
+    EXPECT_EQ(d.OwnBulletList, c.shellsAfter);
+    EXPECT_EQ(CountLogLines("migrating"), c.migrated ? 1 : 0);
   }
 }
 
@@ -369,10 +374,82 @@ TEST_F(ProfileTest, MemberOfTheWrongTypeTakesItsDefaultAndTheRestLoads) {
   // The unreadable task set is dealt afresh rather than left empty for good.
   EXPECT_EQ(user->localData.TaskData.CurrentTaskUIDList.size(), 5u);
   EXPECT_EQ(user->localData.TaskData.TotalTaskStr, "0_0_0_0");
-  EXPECT_FALSE(store.HasKey("test.profile.corrupt"));
   ASSERT_EQ(logLines.size(), 1u);
   EXPECT_NE(logLines[0].find("Money"), std::string::npos) << logLines[0];
   EXPECT_NE(logLines[0].find("OwnTankList[0].Level"), std::string::npos) << logLines[0];
+  // The repair is lossy, so the record as it was stored is kept first, and a save keeps it.
+  const std::string original = store.GetString("test.profile");
+  EXPECT_EQ(store.GetString("test.profile.corrupt", "<absent>"), original);
+  EXPECT_NE(logLines[0].find("test.profile.corrupt"), std::string::npos) << logLines[0];
+  user->Save();
+  EXPECT_EQ(store.GetString("test.profile.corrupt", "<absent>"), original);
+}
+
+// Values that are plainly meant are read as meant; ids the tables do not know fall back or are
+// dropped, with the original kept before anything is lost.
+TEST_F(ProfileTest, PlainlyMeantValuesAndUnknownIds) {
+  StoreRecord(Json{{"LastUserName", "Ids"},
+                   {"Money", 123456.0},
+                   {"Diamonds", 2.5},
+                   {"PlayerLevel", 4},
+                   {"NextPlayerLevelExp", 200},
+                   {"LastTankID", 99},
+                   {"LastBulletUID", 404},
+                   {"OwnBulletList", {{{"UID", 1}}, {{"UID", 404}}, {{"UID", 3}}}},
+                   {"OwnTankList",
+                    {{{"UID", 1}, {"Level", 3}, {"IsUpgradeComplete", true}},
+                     {{"UID", 77}, {"Level", 9}}}}});
+  user->Load(config, store);
+  const LocalGameData& d = user->localData;
+  EXPECT_EQ(d.Money, 123456);
+  EXPECT_EQ(d.Diamonds, 0);  // 2.5 is no whole number: wrong type
+  EXPECT_EQ(d.LastTankID, 1);
+  EXPECT_EQ(d.LastBulletUID, 1);
+  EXPECT_EQ(d.OwnBulletList, (std::vector<BulletItemData>{{1}, {3}}));
+  ASSERT_GE(d.OwnTankList.size(), 1u);
+  EXPECT_EQ(d.OwnTankList[0].UID, 1);
+  EXPECT_EQ(d.OwnTankList[0].Level, 3);
+  for (const auto& tank : d.OwnTankList) EXPECT_NE(tank.UID, 77);
+  ASSERT_EQ(logLines.size(), 1u);
+  for (const char* part : {"Diamonds", "LastTankID 99", "LastBulletUID 404", "OwnBulletList",
+                           "404", "OwnTankList", "77"}) {
+    EXPECT_NE(logLines[0].find(part), std::string::npos) << part << ": " << logLines[0];
+  }
+  EXPECT_TRUE(store.HasKey("test.profile.corrupt"));
+}
+
+TEST_F(ProfileTest, BackupsOfRepeatedDamageAreKeptUpToALimit) {
+  const int limit = UserData::MAX_RECORD_BACKUPS;
+  for (int n = 1; n <= limit + 2; ++n) {
+    store.SetString("test.profile", "{broken " + std::to_string(n));
+    UserData profile;
+    profile.nameid = "test.profile";
+    FillPools(profile);
+    profile.Load(config, store);
+  }
+  // The oldest two were dropped; the rest are kept oldest first.
+  EXPECT_EQ(store.GetString("test.profile.corrupt"), "{broken 3");
+  for (int n = 2; n <= limit; ++n) {
+    EXPECT_EQ(store.GetString("test.profile.corrupt." + std::to_string(n)),
+              "{broken " + std::to_string(n + 2));
+  }
+  EXPECT_FALSE(store.HasKey("test.profile.corrupt." + std::to_string(limit + 1)));
+}
+
+// A record without a level (or a stored level below 1) must still be able to level up.
+TEST_F(ProfileTest, LevelBelowOneBecomesOneWithACurveFromIt) {
+  for (const Json& level : {Json(nullptr), Json(0), Json(-3)}) {
+    SCOPED_TRACE(level.dump());
+    Json record{{"LastUserName", "Lvl"}, {"Money", 5}, {"OwnBulletList", {{{"UID", 1}}}}};
+    if (!level.is_null()) record["PlayerLevel"] = level;
+    StoreRecord(record);
+    UserData profile;
+    profile.nameid = "test.profile";
+    FillPools(profile);
+    profile.Load(config, store);
+    EXPECT_EQ(profile.localData.PlayerLevel, 1);
+    EXPECT_EQ(profile.localData.NextPlayerLevelExp, 30);
+  }
 }
 
 TEST_F(ProfileTest, DumpProfileLoadsLikeStartUpWithoutWritingTheStore) {
