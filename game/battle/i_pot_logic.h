@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/profile/base_item.h"
+
+class Contexts;
+class GameEntity;
+
+// A muzzle flash's behaviour (driven through Pot by FireSystem) or a track-mark behaviour
+// (driven through Trail by the computer-tank runtime: INIT calls start, EXECUTE update, OVER over).
+//
+// The driver calls start once in state START, update every frame in the running state with the
+// frame time, and over every frame in state OVER until the entity is recycled; the results are
+// not used. A behaviour ends itself by setting the driving state to OVER, and its over marks the
+// entity Destroyed. Objects are pooled by class name (PoolService) and reused as they were
+// left, so start resets every piece of per-use state.
+class IPotLogic : public BaseItem {
+ public:
+  virtual void start(Contexts* contexts, GameEntity* e) = 0;
+  virtual bool update(Contexts* contexts, GameEntity* e, float dealtaTime) = 0;
+  virtual bool over(Contexts* contexts, GameEntity* e) = 0;
+};
