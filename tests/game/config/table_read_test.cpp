@@ -60,6 +60,30 @@ TEST(TableReadTest, EveryRuleFailsOnAnAbsentKeyAndNamesIt) {
   EXPECT_THROW(TableRead::IntText(kRow, "missing"), engine::Error);
 }
 
+// Values a text-to-number conversion would take but no table means, and integers past 32 bits
+// that would otherwise wrap: refused, with the row named.
+TEST(TableReadTest, NumbersOutsideDecimalOr32BitsAreRefusedNamingTheRow) {
+  const TableRow row = TableRow::parse(R"({
+    "UID": 12, "nan": "nan", "inf": "inf", "negInf": "-INF", "hex": "0x10", "huge": "1e60",
+    "big": 4294967297, "bigNeg": -2147483649, "bigText": "4294967297"
+  })");
+  for (const char* key : {"nan", "inf", "negInf", "hex", "huge"}) {
+    try {
+      TableRead::Number(row, key);
+      ADD_FAILURE() << key << " accepted";
+    } catch (const engine::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("row UID 12"), std::string::npos) << e.what();
+    }
+  }
+  for (const char* key : {"big", "bigNeg"}) {
+    EXPECT_THROW(TableRead::Int(row, key), engine::Error) << key;
+    EXPECT_THROW(TableRead::IntText(row, key), engine::Error) << key;
+  }
+  EXPECT_THROW(TableRead::IntText(row, "bigText"), engine::Error);
+  EXPECT_FLOAT_EQ(TableRead::Number(row, "UID"), 12.0f);
+  EXPECT_FLOAT_EQ(TableRead::Number(TableRow::parse(R"({"v": "-2.5e-1"})"), "v"), -0.25f);
+}
+
 TEST(TableReadTest, OptionalTextTreatsAbsentNullAndEmptyAsNoSound) {
   EXPECT_EQ(TableRead::OptionalText(kRow, "text"), "boom_30");
   for (const char* key : {"missing", "null", "empty", "int"}) {
