@@ -1,5 +1,6 @@
 #include "profile_command.h"
 
+#include <exception>
 #include <iostream>
 
 #include "engine/core/error.h"
@@ -17,7 +18,7 @@ bool LoadTables(engine::Resources& resources, bool debug, GameConfig& config) {
   UserData& profile = UserData::GetInstance();
   try {
     LoadDataTables(config, resources, profile.TaskUIDPool, profile.AchiveUIDPool);
-  } catch (const engine::Error& e) {
+  } catch (const std::exception& e) {
     std::cerr << "tankarena: " << e.what() << "\n";
     return false;
   }
@@ -29,14 +30,27 @@ bool LoadTables(engine::Resources& resources, bool debug, GameConfig& config) {
 int RunDumpProfile(engine::Resources& resources, engine::Preferences& store, bool debug) {
   GameConfig config;
   if (!LoadTables(resources, debug, config)) return 1;
-  std::cout << DumpProfile(config, store) << "\n";
+  try {
+    std::cout << DumpProfile(config, store) << "\n";
+  } catch (const std::exception& e) {
+    // A table row that the profile needs and lacks, say: report it, write nothing.
+    std::cerr << "tankarena: the profile could not be loaded: " << e.what() << "\n";
+    return 1;
+  }
   return 0;
 }
 
 int RunSaveProfile(engine::Resources& resources, engine::Preferences& store, bool debug) {
   GameConfig config;
   if (!LoadTables(resources, debug, config)) return 1;
-  if (!SaveProfile(config, store)) {
+  bool saved = false;
+  try {
+    saved = SaveProfile(config, store);
+  } catch (const std::exception& e) {
+    std::cerr << "tankarena: the profile could not be loaded: " << e.what() << "\n";
+    return 1;
+  }
+  if (!saved) {
     std::cerr << "tankarena: the profile could not be written to " << store.file().string() << "\n";
     return 1;
   }
