@@ -1,6 +1,8 @@
 #include "game/shell/services.h"
 
 #include "game/ads/ad_service.h"
+#include "game/battle/entity_service.h"
+#include "game/camera/camera_service.h"
 #include "game/config/data_table_loader.h"
 #include "game/config/game_config.h"
 #include "game/presentation/pool_service.h"
@@ -11,6 +13,10 @@ Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* cont
                    UIManager* uiManager_, engine::Resources& resources)
     : config(config_), contexts(contexts_), gameControler(controller), uiManager(uiManager_) {
   // Order of creation: views, entities, camera, sound, pools, ads, round creation.
+  entity_ = std::make_unique<EntityService>(contexts, config, this);
+  entityService = entity_.get();
+  camera_ = std::make_unique<CameraService>(contexts, config);
+  cameraService = camera_.get();
   sound_ = std::make_unique<SoundService>(contexts, config);
   soundService = sound_.get();
   pool_ = std::make_unique<PoolService>(contexts, config);

@@ -47,6 +47,8 @@ class Services {
   GameCreateService* createService = nullptr;
 
  private:
+  std::unique_ptr<EntityService> entity_;
+  std::unique_ptr<CameraService> camera_;
   std::unique_ptr<SoundService> sound_;
   std::unique_ptr<PoolService> pool_;
   std::unique_ptr<ADService> ad_;
