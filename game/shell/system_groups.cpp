@@ -1,5 +1,21 @@
 #include "game/shell/system_groups.h"
 
+#include "game/battle/destroy_system.h"
+#include "game/battle/level_system.h"
+#include "game/battle/move_system.h"
+#include "game/rounds/game_condition_system.h"
+
 InputSystems::InputSystems(Contexts*) : engine::ecs::Feature("Input Systems") {}
 
-MachineSystems::MachineSystems(Contexts*) : engine::ecs::Feature("Machine Systems") {}
+MachineSystems::MachineSystems(Contexts* contexts) : engine::ecs::Feature("Machine Systems") {
+  // GameStateSystem
+  Emplace<GameConditionSystem>(contexts);
+  Emplace<LevelSystem>(contexts);
+  // AddViewSystem
+  // AISystem
+  // AIRuntimeSystem
+  // PotIndicatorSystem
+  Emplace<MoveSystem>(contexts);
+  // FireSystem
+  Emplace<DestroySystem>(contexts);
+}
