@@ -253,6 +253,21 @@ void UIBuilder::ApplyCommon(UIElement& e, const Json& def, const std::string& pl
   float v[2];
   if (Pair(def, "pivot", v, place)) e.SetPivot(v[0], v[1], Flag(def, "anchor", false, place));
   if (Pair(def, "scale", v, place)) e.SetScale(v[0], v[1]);
+  if (auto it = def.find("relation"); it != def.end()) {
+    if (!it->is_object()) Fail(place, "'relation' must be an object {\"x\": ..., \"y\": ...}");
+    auto axis = [&](const char* key, const char* start, const char* centre, const char* end) {
+      const std::string r = Text(*it, key, start, place);
+      if (r == start) return UIRelation::Start;
+      if (r == centre) return UIRelation::Center;
+      if (r == end) return UIRelation::End;
+      if (r == "stretch") return UIRelation::Stretch;
+      Fail(place, std::string("relation '") + key + "' must be \"" + start + "\", \"" + centre +
+                      "\", \"" + end + "\" or \"stretch\", not '" + r + "'");
+    };
+    const UIRelation x = axis("x", "left", "center", "right");
+    const UIRelation y = axis("y", "top", "middle", "bottom");
+    e.SetRelation(x, y);
+  }
   e.SetVisible(Flag(def, "visible", e.visible(), place));
   e.SetAlpha(Num(def, "alpha", e.alpha(), place));
   e.SetTouchable(Flag(def, "touchable", e.touchable(), place));

@@ -17,6 +17,36 @@ UIComponent::~UIComponent() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
 
+void UIComponent::FollowResize(Vector2 oldSize, Vector2 newSize) {
+  const Vector2 delta = newSize - oldSize;
+  auto follow = [](UIRelation r, float change, float& place, float& extent) {
+    switch (r) {
+      case UIRelation::Start:
+        break;
+      case UIRelation::Center:
+        place += change * 0.5f;
+        break;
+      case UIRelation::End:
+        place += change;
+        break;
+      case UIRelation::Stretch:
+        extent += change;
+        break;
+    }
+  };
+  // Copy: a child's resize may run code that edits this list (a list relaying out its items).
+  const auto children = children_;
+  for (const auto& c : children) {
+    if (c->relationX() == UIRelation::Start && c->relationY() == UIRelation::Start) continue;
+    Vector2 p = c->position();
+    Vector2 s = c->size();
+    follow(c->relationX(), delta.x, p.x, s.x);
+    follow(c->relationY(), delta.y, p.y, s.y);
+    c->SetPosition(p);
+    c->SetSize(s.x, s.y);
+  }
+}
+
 UIElement& UIComponent::AddChild(std::shared_ptr<UIElement> child) {
   return AddChildAt(std::move(child), numChildren());
 }

@@ -67,6 +67,11 @@ class UIComponent : public UIElement {
   explicit UIComponent(UIElementType type);
 
  private:
+  friend class UIElement;
+  // Moves and resizes the children by their relations after this component went from `oldSize`
+  // to `newSize`.
+  void FollowResize(Vector2 oldSize, Vector2 newSize);
+
   std::vector<std::shared_ptr<UIElement>> children_;
   std::vector<std::shared_ptr<UIController>> controllers_;
   std::vector<std::unique_ptr<UITransition>> transitions_;

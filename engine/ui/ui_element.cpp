@@ -24,7 +24,9 @@ UIElement::~UIElement() = default;
 void UIElement::SetSize(float width, float height) {
   const Vector2 wanted{std::max(0.0f, width), std::max(0.0f, height)};
   if (wanted == size_) return;
+  const Vector2 old = size_;
   size_ = wanted;
+  if (UIComponent* c = AsComponent()) c->FollowResize(old, wanted);
   OnSizeChanged();
 }
 
@@ -110,6 +112,7 @@ bool UIElement::Contains(Vector2 local) const {
 void UIElement::MakeFullScreen() {
   if (UIRoot* root = UIRoot::Current()) {
     SetSize(root->width(), root->height());
+    SetRelation(UIRelation::Stretch, UIRelation::Stretch);
   }
 }
 

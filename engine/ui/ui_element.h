@@ -21,6 +21,11 @@ class UIProgressBar;
 class UIText;
 class UITextInput;
 
+// How a child keeps its place along one axis when its parent component is resized: it stays at
+// the start edge (left or top), keeps its offset from the centre or from the end edge, or grows
+// with the parent (its size changes by the parent's change).
+enum class UIRelation { Start, Center, End, Stretch };
+
 enum class UIElementType {
   Component,
   Image,
@@ -72,6 +77,14 @@ class UIElement : public std::enable_shared_from_this<UIElement> {
   Vector2 pivot() const { return pivot_; }
   bool pivotAsAnchor() const { return pivotAsAnchor_; }
   void SetPivot(float px, float py, bool asAnchor = false);
+
+  // The element's relations to its parent's size (see UIRelation); Start, Start by default.
+  UIRelation relationX() const { return relationX_; }
+  UIRelation relationY() const { return relationY_; }
+  void SetRelation(UIRelation x, UIRelation y) {
+    relationX_ = x;
+    relationY_ = y;
+  }
 
   Vector2 scale() const { return scale_; }
   void SetScale(float sx, float sy) { scale_ = {sx, sy}; }
@@ -126,7 +139,9 @@ class UIElement : public std::enable_shared_from_this<UIElement> {
   // The point lies in the element's own rectangle.
   bool Contains(Vector2 local) const;
 
-  // Takes the size of the current UI root (the position stays). Nothing when no root exists.
+  // Takes the size of the current UI root (the position stays) and stretches with its parent
+  // from then on, so a full-screen component on the root follows the window. Nothing when no
+  // root exists.
   void MakeFullScreen();
   void RemoveFromParent();
   // Index in the parent's children, -1 without a parent.
@@ -157,6 +172,8 @@ class UIElement : public std::enable_shared_from_this<UIElement> {
   Vector2 size_{};
   Vector2 pivot_{};
   bool pivotAsAnchor_ = false;
+  UIRelation relationX_ = UIRelation::Start;
+  UIRelation relationY_ = UIRelation::Start;
   Vector2 scale_{1.0f, 1.0f};
   bool visible_ = true;
   float alpha_ = 1.0f;

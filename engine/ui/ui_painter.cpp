@@ -200,6 +200,9 @@ class Painter {
 void PaintUI(Renderer& renderer, const UIElement& root) {
   Painter painter(renderer);
   Frame frame;
+  if (const auto* r = dynamic_cast<const UIRoot*>(&root)) {
+    frame.scale = {r->contentScale(), r->contentScale()};
+  }
   SDL_RenderSetClipRect(renderer.sdl(), nullptr);
   if (const UIComponent* c = const_cast<UIElement&>(root).AsComponent()) {
     // The root is the screen: its children are drawn in its frame.

@@ -40,7 +40,8 @@ UIElement* HitElement(const UIElement& e, Vector2 inParent) {
 
 UIRoot::UIRoot(int width, int height) {
   SetName("root");
-  SetSize(static_cast<float>(width), static_cast<float>(height));
+  screen_ = {static_cast<float>(width), static_cast<float>(height)};
+  SetSize(screen_.x, screen_.y);
   CurrentRoot() = this;
 }
 
@@ -53,7 +54,21 @@ UIRoot* UIRoot::Current() {
 }
 
 void UIRoot::SetScreenSize(int width, int height) {
-  SetSize(static_cast<float>(width), static_cast<float>(height));
+  screen_ = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+  ApplyScreenSize();
+}
+
+void UIRoot::SetDesignSize(float width, float height) {
+  design_ = {std::max(width, 0.0f), std::max(height, 0.0f)};
+  ApplyScreenSize();
+}
+
+void UIRoot::ApplyScreenSize() {
+  contentScale_ = 1.0f;
+  if (design_.x > 0.0f && design_.y > 0.0f) {
+    contentScale_ = std::min(screen_.x / design_.x, screen_.y / design_.y);
+  }
+  SetSize(screen_.x / contentScale_, screen_.y / contentScale_);
 }
 
 void UIRoot::Update(float dt) {
@@ -65,9 +80,10 @@ void UIRoot::Draw(Renderer& renderer) const {
 }
 
 UIElement* UIRoot::HitTest(Vector2 pixel) const {
+  const Vector2 point = ScreenToUI(pixel);
   const auto& list = children();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (UIElement* hit = HitElement(**it, pixel)) return hit;
+    if (UIElement* hit = HitElement(**it, point)) return hit;
   }
   return nullptr;
 }
@@ -145,7 +161,7 @@ UIPointerResult UIRoot::HandleEvent(const InputEvent& event) {
         break;
       }
     }
-    press.start = press.last = event.position;
+    press.start = press.last = ScreenToUI(event.position);
     presses_.push_back(std::move(press));
     result.target = target;
     return result;
@@ -155,13 +171,14 @@ UIPointerResult UIRoot::HandleEvent(const InputEvent& event) {
   if (!press) return result;
 
   if (move) {
-    const Vector2 delta = event.position - press->last;
-    press->last = event.position;
+    const Vector2 position = ScreenToUI(event.position);
+    const Vector2 delta = position - press->last;
+    press->last = position;
     auto list = std::static_pointer_cast<UIList>(press->list.lock());
     if (!list) return result;
     const bool column = list->layout() == UIListLayout::Column;
     const float along =
-        column ? event.position.y - press->start.y : event.position.x - press->start.x;
+        column ? position.y - press->start.y : position.x - press->start.x;
     if (!press->dragging && std::fabs(along) > kDragStartPixels) {
       press->dragging = true;
       press->target.reset();  // a drag is no click

@@ -46,15 +46,27 @@ class UIRoot : public UIComponent {
 
   static UIRoot* Current();
 
-  // Resizes the root (a window was resized). Components keep their own sizes.
+  // Resizes the root (a window was resized). Children follow by their relations; full-screen
+  // components stretch with it.
   void SetScreenSize(int width, int height);
+
+  // Screens laid out for a design size (1280 x 720) are scaled to fit the screen: the content
+  // scale is the smaller of screen / design per axis, and the root's own size (in UI pixels)
+  // becomes screen / scale, so the design fits one axis and the other gains room. Without a
+  // design size (the default, or 0 x 0) one UI pixel is one screen pixel.
+  void SetDesignSize(float width, float height);
+  // Screen pixels per UI pixel.
+  float contentScale() const { return contentScale_; }
+  Vector2 ScreenToUI(Vector2 pixel) const { return pixel / contentScale_; }
+  Vector2 UIToScreen(Vector2 ui) const { return ui * contentScale_; }
 
   // Advances transitions, progress bar tweens and list scrolls by `dt` seconds.
   void Update(float dt);
   // Draws every shown element, in child order, in screen pixels.
   void Draw(Renderer& renderer) const;
 
-  // The topmost touchable, shown and enabled element under a screen point, or null.
+  // The topmost touchable, shown and enabled element under a screen point (screen pixels), or
+  // null.
   UIElement* HitTest(Vector2 pixel) const;
   // Mouse (left button) and finger events; key events are ignored.
   UIPointerResult HandleEvent(const InputEvent& event);
@@ -89,7 +101,12 @@ class UIRoot : public UIComponent {
   UIElement* ClickTarget(UIElement* hit, UIElement** item) const;
   Press* FindPress(std::int64_t pointer);
 
+  void ApplyScreenSize();
+
   std::vector<Press> presses_;
+  Vector2 screen_{};
+  Vector2 design_{};
+  float contentScale_ = 1.0f;
   StageHandler stageHandler_;
   bool emptyStagePressed_ = false;
   UITextInput* focus_ = nullptr;
