@@ -8,12 +8,16 @@
 #include "engine/core/time.h"
 #include "game/ads/ad_service.h"
 #include "game/ads/zuv_log_event_manager.h"
+#include "game/battle/battle_effects.h"
+#include "game/battle/entity_service.h"
+#include "game/camera/camera_service.h"
 #include "game/config/table_row.h"
 #include "game/entity/contexts.h"
 #include "game/entity/game_event_systems.h"
 #include "game/presentation/sound_service.h"
 #include "game/profile/user_data.h"
 #include "game/screens/ui_manager.h"
+#include "game/shell/game_trace.h"
 #include "game/shell/system_groups.h"
 
 using ZUVUtility::ZUVLogEventManager;
@@ -103,8 +107,8 @@ engine::Routine GameControler::OnPreload() {
 }
 
 GameEntity* GameControler::Player() const {
-  // The player's tank is found through the entity factory, which lands with the battle layer.
-  return nullptr;
+  return service != nullptr && service->entityService != nullptr ? service->entityService->player
+                                                                 : nullptr;
 }
 
 void GameControler::ShowDisconnect() {
@@ -128,6 +132,7 @@ void GameControler::ReturnHome() {
 void GameControler::setGameState(GameState state) {
   _gameState = state;
   if (setup_.onStateEntered) setup_.onStateEntered(state);
+  GameTrace::State(GameStateName(state));
   UserData& profile = UserData::GetInstance();
 
   switch (state) {
@@ -149,7 +154,7 @@ void GameControler::setGameState(GameState state) {
       UIManager::ShowUI(UIType::GameLoadingView);
       UIManager::HideUI(UIType::HomePage);
       UIManager::HideUI(UIType::ResultView);
-      // The camera centres on the arena here once the camera service is in.
+      service->cameraService->LookAtCenter();
       profile.state = PlayerState::CHECK_MAP;
       break;
     }
@@ -168,7 +173,9 @@ void GameControler::setGameState(GameState state) {
 
     case GameState::READY_START:
       UIManager::HideUI(UIType::GameLoadingView);
-      // The camera glides onto the player's tank here once the camera service is in.
+      if (GameEntity* player = Player(); player != nullptr && player->hasPosition()) {
+        service->cameraService->TweenFollow(player->position()->value);
+      }
       break;
 
     case GameState::READY_END:
@@ -185,6 +192,8 @@ void GameControler::setGameState(GameState state) {
       profile.state = PlayerState::PLAYING;
       if (profile.isRelife && player != nullptr) {
         // A revived life starts with the multi-weapon and speed power-ups.
+        BattleEffects::BufferEffect(*player, BufferType::MUTIWEAPON);
+        BattleEffects::BufferEffect(*player, BufferType::SPEED);
         player->ReplaceMutiWeaponTool(10.0f, 0.0f, 0.0f);
         player->ReplaceSpeedTool(5.0f, 0.0f, 2.0f);
       }
