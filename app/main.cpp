@@ -30,6 +30,7 @@
 #include "engine/world/screenshot_at.h"
 #include "engine/world/template.h"
 #include "engine/world/world.h"
+#include "game/presentation/assets_manager.h"
 #include "game/shell/game_scenes.h"
 #include "launcher_options.h"
 #include "profile_command.h"
@@ -177,11 +178,11 @@ int main(int argc, char** argv) {
   setup.config.IsDebugMode = options.debug;
   setup.resources = &resources;
   setup.preferences = &preferences;
-  // Start-up preloads the shop's shell previews, one per frame, into the template cache.
-  engine::TemplateLibrary templates(resources, scenes);
-  setup.preloadAsset = [&templates](const std::string& path, const std::string& key) {
+  // Start-up preloads the shop's shell previews, one per frame, into the screens' template cache.
+  AssetsManager::GetInstance().Install(resources, scenes);
+  setup.preloadAsset = [](const std::string& path, const std::string& key) {
     try {
-      templates.Load(path);
+      AssetsManager::GetInstance().PreloadAssets(path, key);
     } catch (const engine::Error& e) {
       engine::Log::Warning("Preload of " + key + " failed: " + e.what());
     }

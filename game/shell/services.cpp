@@ -1,5 +1,6 @@
 #include "game/shell/services.h"
 
+#include "engine/scene/scene_manager.h"
 #include "game/ads/ad_service.h"
 #include "game/battle/entity_service.h"
 #include "game/camera/camera_service.h"
@@ -7,12 +8,15 @@
 #include "game/config/game_config.h"
 #include "game/presentation/pool_service.h"
 #include "game/presentation/sound_service.h"
+#include "game/presentation/view_service.h"
 #include "game/profile/user_data.h"
 
 Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* controller,
                    UIManager* uiManager_, engine::Resources& resources)
     : config(config_), contexts(contexts_), gameControler(controller), uiManager(uiManager_) {
   // Order of creation: views, entities, camera, sound, pools, ads, round creation.
+  view_ = std::make_unique<ViewService>(config, resources, engine::SceneManager::Shared());
+  viewService = view_.get();
   entity_ = std::make_unique<EntityService>(contexts, config, this);
   entityService = entity_.get();
   camera_ = std::make_unique<CameraService>(contexts, config);

@@ -47,6 +47,7 @@ class Services {
   GameCreateService* createService = nullptr;
 
  private:
+  std::unique_ptr<ViewService> view_;
   std::unique_ptr<EntityService> entity_;
   std::unique_ptr<CameraService> camera_;
   std::unique_ptr<SoundService> sound_;
