@@ -37,6 +37,13 @@ std::string LauncherHelpText() {
          "  --save-profile    load the profile and save it once, then exit\n"
          "  --screenshot FILE@SECONDS\n"
          "                    save a PNG of the frame at that game time (windowed or headless)\n"
+         "  --play MODE       start a round of MODE (classic, or chaos from profile level 7)\n"
+         "                    as the home page's mode button does\n"
+         "  --rounds N        play N rounds back to back (classic unless --play says), print\n"
+         "                    one summary line per round, then exit\n"
+         "  --record FILE     write the seed, mode, starting profile, frame times and input of\n"
+         "                    the run to FILE\n"
+         "  --replay FILE     play a recorded run back (same seed, profile and input)\n"
          "  --sandbox         the engine sandbox: the classic arena, a tank you drive with the\n"
          "                    sticks, one that follows paths, sensor shots and the frame rate\n"
          "  --help            show this text\n";
@@ -104,6 +111,32 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
         break;
       }
       o.seed = static_cast<std::uint64_t>(n);
+    } else if (arg == "--play") {
+      if (!value(o.play)) break;
+      if (o.play != "classic" && o.play != "chaos") {
+        result.error = "--play needs classic or chaos, not '" + o.play + "'";
+        break;
+      }
+    } else if (arg == "--rounds") {
+      long long n = 0;
+      if (!value(text)) break;
+      if (!ParseInteger(text, 1, n) || n > 1000000) {
+        result.error = "--rounds needs a whole number of rounds from 1, not '" + text + "'";
+        break;
+      }
+      o.rounds = static_cast<int>(n);
+    } else if (arg == "--record") {
+      if (!value(o.recordFile)) break;
+      if (o.recordFile.empty()) {
+        result.error = "--record needs a file";
+        break;
+      }
+    } else if (arg == "--replay") {
+      if (!value(o.replayFile)) break;
+      if (o.replayFile.empty()) {
+        result.error = "--replay needs a file";
+        break;
+      }
     } else if (arg == "--data-dir") {
       if (!value(o.dataDir)) break;
       if (o.dataDir.empty()) {
@@ -116,6 +149,9 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
       result.error = "unknown option '" + arg + "' (see --help)";
       break;
     }
+  }
+  if (result.error.empty() && !o.recordFile.empty() && !o.replayFile.empty()) {
+    result.error = "--record and --replay cannot be combined";
   }
   if (result.error.empty() && o.dumpProfile && o.saveProfile) {
     result.error = "--dump-profile and --save-profile cannot be combined";

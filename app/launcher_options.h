@@ -20,6 +20,10 @@ struct LauncherOptions {
   bool saveProfile = false;           // load and save the profile once, then exit
   bool sandbox = false;               // the engine's developer sandbox instead of the game
   std::optional<engine::ScreenshotRequest> screenshot;  // save a PNG of the frame at that time
+  std::string play;                   // "classic" or "chaos": start rounds of that mode
+  std::optional<int> rounds;          // play this many rounds back to back, then exit
+  std::string recordFile;             // write what a replay needs to this file
+  std::string replayFile;             // play a recorded run back
   bool help = false;
 };
 

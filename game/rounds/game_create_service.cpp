@@ -106,8 +106,9 @@ GameCreateService::ArenaKind GameCreateService::ArenaOf(GameMode mode) {
   return {"Prefabs/Map", "ClassicMapLogic"};
 }
 
-GameCreateService::GameCreateService(Contexts* contexts, Services* serv)
-    : _contexts(contexts), _service(serv) {
+GameCreateService::GameCreateService(Contexts* contexts, Services* serv,
+                                     engine::Resources* resources)
+    : _contexts(contexts), _service(serv), resources_(resources) {
   RegisterRoundBehaviours();
 }
 
@@ -116,8 +117,8 @@ GameCreateService::~GameCreateService() = default;
 engine::TemplateLibrary& GameCreateService::Templates() {
   if (templates_ != nullptr) return *templates_;
   if (!ownTemplates_) {
-    ownTemplates_ = std::make_unique<engine::TemplateLibrary>(engine::Resources::Shared(),
-                                                              engine::SceneManager::Shared());
+    engine::Resources& resources = resources_ != nullptr ? *resources_ : engine::Resources::Shared();
+    ownTemplates_ = std::make_unique<engine::TemplateLibrary>(resources, engine::SceneManager::Shared());
   }
   return *ownTemplates_;
 }

@@ -12,6 +12,7 @@ class Contexts;
 class Services;
 class IMapLogic;
 namespace engine {
+class Resources;
 class SceneObject;
 class Template;
 class TemplateLibrary;
@@ -34,7 +35,8 @@ class GameCreateService : public IService {
   };
   static ArenaKind ArenaOf(GameMode mode);
 
-  GameCreateService(Contexts* contexts, Services* serv);
+  // Arena templates are read through `resources` (null: the shared resource loader).
+  GameCreateService(Contexts* contexts, Services* serv, engine::Resources* resources = nullptr);
   ~GameCreateService() override;
   GameCreateService(const GameCreateService&) = delete;
   GameCreateService& operator=(const GameCreateService&) = delete;
@@ -71,6 +73,7 @@ class GameCreateService : public IService {
   // Ends the round start after a refused arena: logs, abandons the round and goes home.
   void RefuseArena(const std::string& path, const std::string& why);
 
+  engine::Resources* resources_ = nullptr;
   engine::TemplateLibrary* templates_ = nullptr;
   std::unique_ptr<engine::TemplateLibrary> ownTemplates_;
   engine::SceneObject* arena_ = nullptr;

@@ -11,6 +11,7 @@
 #include "game/config/table_row.h"
 #include "game/entity/contexts.h"
 #include "game/entity/game_matcher.h"
+#include "game/presentation/view_service.h"
 #include "game/profile/user_data.h"
 #include "game/shell/services.h"
 
@@ -101,6 +102,13 @@ std::vector<std::string> MapLogicBase::PoolNames() const {
   return {"boom_30", "boom_31", "buffer_1", "buffer_2", "box_2", "medbox_1"};
 }
 
+void MapLogicBase::RequestPreloads() {
+  ViewService* views = _service != nullptr ? _service->viewService : nullptr;
+  if (views == nullptr) return;
+  for (const auto& [name, count] : PreloadList()) views->AddPreloadAsset(name, count);
+  views->StartPreloadAssets();
+}
+
 void MapLogicBase::InitObjectsCommon() {
   RequestPreloads();
   StartRoutine(PlacementRoutine());
@@ -148,7 +156,9 @@ void MapLogicBase::PlayerExecute() {
 void MapLogicBase::CheckBornSuccess() {
   UserData& profile = UserData::GetInstance();
   if (Player() == nullptr || profile.bornTime < profile.loadingShowTime) return;
-  // Views not used by this round's preloads may go (the resource loader keeps what is in use).
+  if (_service != nullptr && _service->viewService != nullptr) {
+    _service->viewService->UnloadUnusedAssets();
+  }
   profile.state = PlayerState::BORN_SUCCESS;
 }
 
@@ -169,6 +179,14 @@ void MapLogicBase::RemoveObjects() {
 
 void MapLogicBase::DestroyMap() {
   StopAllRoutines();
+  if (ViewService* views = _service != nullptr ? _service->viewService : nullptr) {
+    for (const std::string& name : PoolNames()) views->DestroyAndUnload(name);
+    std::vector<std::pair<std::string, int>> perRecord;
+    for (const TempTankData* record : UserData::GetInstance().AIDataList()) {
+      AddRecordAssets(perRecord, record->ID, record->BulletID);
+    }
+    for (const auto& entry : perRecord) views->DestroyAndUnload(entry.first);
+  }
   _list.clear();
   if (sceneObject() != nullptr) sceneObject()->Destroy();
 }

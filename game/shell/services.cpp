@@ -10,6 +10,7 @@
 #include "game/presentation/sound_service.h"
 #include "game/presentation/view_service.h"
 #include "game/profile/user_data.h"
+#include "game/rounds/game_create_service.h"
 
 Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* controller,
                    UIManager* uiManager_, engine::Resources& resources)
@@ -27,6 +28,8 @@ Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* cont
   poolService = pool_.get();
   ad_ = std::make_unique<ADService>(contexts, config);
   adService = ad_.get();
+  create_ = std::make_unique<GameCreateService>(contexts, this, &resources);
+  createService = create_.get();
 
   UserData& profile = UserData::GetInstance();
   LoadDataTables(*config, resources, profile.TaskUIDPool, profile.AchiveUIDPool);

@@ -53,4 +53,5 @@ class Services {
   std::unique_ptr<SoundService> sound_;
   std::unique_ptr<PoolService> pool_;
   std::unique_ptr<ADService> ad_;
+  std::unique_ptr<GameCreateService> create_;
 };

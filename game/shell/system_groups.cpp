@@ -4,11 +4,12 @@
 #include "game/battle/level_system.h"
 #include "game/battle/move_system.h"
 #include "game/rounds/game_condition_system.h"
+#include "game/rounds/game_state_system.h"
 
 InputSystems::InputSystems(Contexts*) : engine::ecs::Feature("Input Systems") {}
 
 MachineSystems::MachineSystems(Contexts* contexts) : engine::ecs::Feature("Machine Systems") {
-  // GameStateSystem
+  Emplace<GameStateSystem>(contexts);
   Emplace<GameConditionSystem>(contexts);
   Emplace<LevelSystem>(contexts);
   // AddViewSystem

@@ -30,6 +30,17 @@ TEST(LauncherOptionsTest, ScreenshotTakesTheLastAtSignAsTheTime) {
   EXPECT_TRUE(r.options.sandbox);
 }
 
+TEST(LauncherOptionsTest, ReadsTheRoundOptions) {
+  ParseResult r = ParseLauncherOptions(
+      {"--play", "chaos", "--rounds", "3", "--record", "run.jsonl", "--headless"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.play, "chaos");
+  ASSERT_TRUE(r.options.rounds.has_value());
+  EXPECT_EQ(*r.options.rounds, 3);
+  EXPECT_EQ(r.options.recordFile, "run.jsonl");
+  EXPECT_EQ(r.options.replayFile, "");
+}
+
 TEST(LauncherOptionsTest, DefaultsAreAWindowedRunWithoutLimits) {
   ParseResult r = ParseLauncherOptions({});
   ASSERT_EQ(r.error, "");
@@ -52,6 +63,11 @@ TEST(LauncherOptionsTest, RefusesWhatItCannotUse) {
       {{"--seed", "-1"}, "--seed needs"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--fly"}, "unknown option '--fly'"},
+      {{"--play", "team"}, "--play needs classic or chaos"},
+      {{"--play"}, "--play needs a value"},
+      {{"--rounds", "0"}, "--rounds needs a whole number"},
+      {{"--rounds", "two"}, "--rounds needs a whole number"},
+      {{"--record", "a", "--replay", "b"}, "cannot be combined"},
       {{"--dump-profile", "--save-profile"}, "cannot be combined"},
       {{"--screenshot", "shot.png"}, "--screenshot needs FILE@SECONDS"},
       {{"--screenshot", "shot.png@"}, "--screenshot needs FILE@SECONDS"},
