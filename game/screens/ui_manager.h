@@ -8,7 +8,9 @@
 #include "game/screens/ui_type.h"
 
 namespace engine {
+class JoystickKit;
 class SceneObject;
+class VirtualJoystick;
 }
 
 // Owns the screens and holds the world's drawing layers. Screens are created on first show,
@@ -35,6 +37,21 @@ class UIManager : public engine::Behaviour {
   engine::SceneObject* objLayer = nullptr;
   // Holder of the joysticks, shown and hidden as a whole.
   engine::SceneObject* joySticCanvas = nullptr;
+
+  // The on-screen sticks: driving, aiming and firing, and the missile call (whose key
+  // simulation and both axes stay off). Set by AttachSticks; null until then.
+  engine::VirtualJoystick* joystic = nullptr;
+  engine::VirtualJoystick* fireJoyStic = nullptr;
+  engine::VirtualJoystick* fireJoyStic1 = nullptr;
+  engine::JoystickKit* joystickKit = nullptr;
+
+  // Takes the kit's three sticks (the kit must outlive the manager), turns key simulation off on
+  // both fire sticks and both axes of the missile stick, and hides the sticks.
+  void AttachSticks(engine::JoystickKit& kit);
+  // Resets the input manager's stick states, then shows or hides the sticks. Enabling activates
+  // the driving and fire sticks and both fire-stick axes; disabling deactivates all three
+  // (dropping any touch without events). The missile stick is switched by the round's screen.
+  void SetJoySticEnabled(bool enable);
 
  private:
   static std::array<std::unique_ptr<GUIViewBase>, kUITypeCount>& uiObjectDict();
