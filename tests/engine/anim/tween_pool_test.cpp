@@ -2,7 +2,7 @@
 // starting and running tweens allocates nothing.
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "common/allocation_counter.h"
 #include "engine/anim/tween_manager.h"
 
 namespace {
@@ -33,12 +33,12 @@ TEST(TweenPool, SlotsAreReusedAndTheSteadyStateAllocatesNothing) {
   const std::size_t warmed = tweens.poolSize();
   EXPECT_EQ(warmed, 13u);  // the most tweens alive at once
 
-  anim_test::StartCountingAllocations();
+  test_support::StartCountingAllocations();
   for (int round = 0; round < 5; ++round) {
     for (auto& p : pos) p = {0, 0};
     RunRound(tweens, pos, alpha, completions);
   }
-  const long allocations = anim_test::StopCountingAllocations();
+  const long allocations = test_support::StopCountingAllocations();
 
   EXPECT_EQ(allocations, 0);
   EXPECT_EQ(tweens.poolSize(), warmed);
