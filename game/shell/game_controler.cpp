@@ -14,6 +14,7 @@
 #include "game/config/table_row.h"
 #include "game/entity/contexts.h"
 #include "game/entity/game_event_systems.h"
+#include "game/input/controler_manager.h"
 #include "game/presentation/sound_service.h"
 #include "game/profile/user_data.h"
 #include "game/screens/ui_manager.h"
@@ -59,7 +60,8 @@ void GameControler::Start() {
   config->ChaosModeUnlockLevel = 7;
   config->TeamModeUnlockLevel = -1;
 
-  // 6. The profile.
+  // 6. The shared steering and firing operations get the contexts; then the profile.
+  ControlerManager::GetInstance().setContexts(contexts);
   UserData& profile = UserData::GetInstance();
   profile.nameid = config->NameID;
   profile.Load(*config, *setup_.preferences);

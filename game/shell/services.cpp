@@ -3,6 +3,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/ads/ad_service.h"
 #include "game/battle/entity_service.h"
+#include "game/battle/weapon_logics.h"
 #include "game/camera/camera_service.h"
 #include "game/config/data_table_loader.h"
 #include "game/config/game_config.h"
@@ -26,6 +27,7 @@ Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* cont
   soundService = sound_.get();
   pool_ = std::make_unique<PoolService>(contexts, config);
   poolService = pool_.get();
+  RegisterWeaponLogics();  // the shell, explosion, flash and track behaviours, by class name
   ad_ = std::make_unique<ADService>(contexts, config);
   adService = ad_.get();
   create_ = std::make_unique<GameCreateService>(contexts, this, &resources);
