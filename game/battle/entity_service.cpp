@@ -9,6 +9,7 @@
 #include "game/entity/game_matcher.h"
 #include "game/profile/user_data.h"
 #include "game/screens/ui_manager.h"
+#include "game/shell/game_trace.h"
 #include "game/shell/services.h"
 #include "game/battle/view_access.h"
 #include "engine/scene/scene_object.h"
@@ -104,6 +105,7 @@ GameEntity* EntityService::CreateBoxEntiy(engine::Vector2 pos) {
   e->AddViewParent(ObjLayer());
   e->AddTempAsset("box_2");
   e->AddActive(true);
+  GameTrace::Spawn(e);
   return e;
 }
 
@@ -114,6 +116,7 @@ GameEntity* EntityService::CreateBeeBoxEntiy(engine::Vector2 pos) {
   e->AddViewParent(ObjLayer());
   e->AddTempAsset("box_4");
   e->AddActive(true);
+  GameTrace::Spawn(e);
   return e;
 }
 
@@ -133,6 +136,7 @@ GameEntity* EntityService::CreateBufferBoxEntiy(engine::Vector2 pos, int per) {
   e->AddViewParent(ObjLayer());
   e->AddTempAsset(kind.asset);
   e->AddActive(true);
+  GameTrace::Spawn(e);
   return e;
 }
 

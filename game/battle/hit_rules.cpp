@@ -26,8 +26,7 @@ engine::Vector2 DropPosition(GameEntity& e) {
 void MaybeDropBufferBox(Services& services, engine::Vector2 at) {
   int per = engine::Random::Shared().Range(0, 100);
   if (per < 50 && services.entityService != nullptr) {
-    GameEntity* box = services.entityService->CreateBufferBoxEntiy(at, per);
-    GameTrace::Spawn(box);
+    services.entityService->CreateBufferBoxEntiy(at, per);
   }
 }
 

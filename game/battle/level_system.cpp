@@ -99,7 +99,8 @@ void LevelSystem::ClassicRules(GameEntity& e, TempTankData& r) {
   const TableRow& t = TankRow(config, r.ID);
   const TableRow& s = ShellRow(config, r.BulletID);
   r.Level = e.levelUp()->value;
-  if (!e.hasTempAsset()) e.ReplaceTempAsset(TableRead::Text(t, "AssetName"));
+  bool firstLevel = !e.hasTempAsset();
+  if (firstLevel) e.ReplaceTempAsset(TableRead::Text(t, "AssetName"));
   r.MaxHp = r.Hp = FloorInt(Interp(t, "Min_Hp", "Max_Hp", r.TankLevel));
   r.NextLevelExp = UserData::GetNextBattleLevelExp(r.Level);
   r.MoveSpeed = Interp(t, "Min_Spd", "Max_Spd", r.TankLevel);
@@ -114,6 +115,7 @@ void LevelSystem::ClassicRules(GameEntity& e, TempTankData& r) {
     r.LevelUpTimes += 1;
     BattleEffects::BufferEffect(e, BufferType::LEVELUP);
   }
+  if (firstLevel) GameTrace::Spawn(&e);
   GameTrace::LevelUp(&e, r.Level);
   e.RemoveLevelUp();
   e.ReplaceUpdateVehicleUI(false);
@@ -123,7 +125,8 @@ void LevelSystem::ChaosRules(GameEntity& e, TempTankData& r) {
   UserData& profile = UserData::GetInstance();
   const GameConfig& config = *services()->config;
   r.Level = e.levelUp()->value;
-  if (e.hasTempAsset()) {
+  bool firstLevel = !e.hasTempAsset();
+  if (!firstLevel) {
     std::vector<SkillData> offer = profile.GetSkillItem(r.Level);
     if (e.hasAI()) {
       if (!offer.empty()) {
@@ -153,6 +156,7 @@ void LevelSystem::ChaosRules(GameEntity& e, TempTankData& r) {
     r.AtkRange = Interp(s, "Min_Atk.Range", "Max_Atk.Range", r.AtkRangeLv);
   }
   r.NextLevelExp = UserData::GetNextBattleLevelExp(r.Level);
+  if (firstLevel) GameTrace::Spawn(&e);
   GameTrace::LevelUp(&e, r.Level);
   e.RemoveLevelUp();
   e.ReplaceUpdateVehicleUI(false);
@@ -172,7 +176,9 @@ void LevelSystem::TeamRules(GameEntity& e, TempTankData& r) {
     BattleEffects::BufferEffect(e, BufferType::LEVELUP);
   }
   std::string asset = TableRead::Text(t, "AssetName");
-  if (!e.hasTempAsset() || e.tempAsset()->name != asset) e.ReplaceTempAsset(asset);
+  bool firstLevel = !e.hasTempAsset();
+  if (firstLevel || e.tempAsset()->name != asset) e.ReplaceTempAsset(asset);
+  if (firstLevel) GameTrace::Spawn(&e);
   GameTrace::LevelUp(&e, r.Level);
   e.RemoveLevelUp();
   e.ReplaceUpdateVehicleUI(false);
