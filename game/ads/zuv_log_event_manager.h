@@ -1,10 +1,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+class Behaviour;
+}
 
 namespace ZUVUtility {
+
+// A parameter value: text, whole number or real number.
+using EventValue = std::variant<std::string, std::int64_t, double>;
+// Parameters in the order they were written.
+using EventParameters = std::vector<std::pair<std::string, EventValue>>;
+
+// The text form of a value, as Firebase receives it.
+std::string EventValueText(const EventValue& value);
 
 // One usage event: (category, key, value), with the value in its text form.
 struct LoggedEvent {
@@ -14,23 +31,50 @@ struct LoggedEvent {
   bool operator==(const LoggedEvent&) const = default;
 };
 
-// The game's one call for usage events. Events are kept in a short in-memory history and
-// written to the debug log; the analytics forwarders attach here when they land.
+// The one call for usage events. Every event goes to Facebook app events (FBSDKManager) and
+// then to Firebase Analytics (FirebaseManager); each forwarder holds events back until its
+// service is ready. The calls made are also kept in a short in-memory history.
 class ZUVLogEventManager {
  public:
-  static void LogEvent(const std::string& category, const std::string& key,
-                       const std::string& value);
-  static void LogEvent(const std::string& category, const std::string& key, const char* value) {
-    LogEvent(category, key, std::string(value));
+  // The short call the game uses: one parameter `paramName` with `paramValue`, or with the
+  // whole number 1 when there is no value.
+  static void LogEvent(const std::string& name, const std::string& paramName,
+                       std::optional<EventValue> paramValue);
+  static void LogEvent(const std::string& name, const std::string& paramName,
+                       const std::string& value) {
+    LogEvent(name, paramName, std::optional<EventValue>(value));
   }
-  static void LogEvent(const std::string& category, const std::string& key, long long value) {
-    LogEvent(category, key, std::to_string(value));
+  static void LogEvent(const std::string& name, const std::string& paramName, const char* value) {
+    LogEvent(name, paramName, std::optional<EventValue>(std::string(value)));
   }
-  static void LogEvent(const std::string& category, const std::string& key, int value) {
-    LogEvent(category, key, std::to_string(value));
+  static void LogEvent(const std::string& name, const std::string& paramName, long long value) {
+    LogEvent(name, paramName, std::optional<EventValue>(static_cast<std::int64_t>(value)));
   }
+  static void LogEvent(const std::string& name, const std::string& paramName, int value) {
+    LogEvent(name, paramName, std::optional<EventValue>(static_cast<std::int64_t>(value)));
+  }
+  // The full call: `parameters` may be none.
+  static void LogEvent(const std::string& name, const EventParameters* parameters, bool isAdLog);
 
-  // The most recent events, oldest first (at most kHistory).
+  static void LogAdRequestEvent(const std::string& ad_id, const std::string& type,
+                                const std::string& network, const std::string& status);
+  static void LogAdChanceEvent(const std::string& status, const std::string& type,
+                               const std::string& network, const std::string& detail);
+  static void LogAdShowEvent(const std::string& ad_id, const std::string& type,
+                             const std::string& network, const std::string& status,
+                             const std::string& position);
+
+  static void SetUseBigQueryLog(bool use);
+  // The object that runs the Firebase forwarder's start-up routine.
+  static void SetHost(engine::Behaviour* host);
+  // Starts both forwarders: Firebase's dependency check, then Facebook's initialisation.
+  static void Init();
+  // The ad manager's object was created: Facebook's early start.
+  static void OnCreated();
+  static void OnPauseChanged(bool paused);
+
+  // The most recent calls, oldest first (at most kHistory). A full call is kept with an empty
+  // key and its parameters written as JSON.
   static const std::deque<LoggedEvent>& History();
   static void ClearHistory();
   static constexpr std::size_t kHistory = 256;
