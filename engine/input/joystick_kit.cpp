@@ -26,6 +26,21 @@ bool IsDirectionKey(Key key) {
   }
 }
 
+// Gamepad thresholds, as fractions of a stick's full travel. The left stick drives beyond its
+// dead zone. The right stick presses the fire stick past kAimPress and lets go below kAimRelease;
+// in between the aim holds, so that a stick springing back does not swing the turret.
+constexpr float kPadDeadZone = 0.25f;
+constexpr float kAimPress = 0.5f;
+constexpr float kAimRelease = 0.25f;
+// The trigger taps when pulled past kTriggerPress and re-arms below kTriggerRelease.
+constexpr float kTriggerPress = 0.5f;
+constexpr float kTriggerRelease = 0.3f;
+
+Vector2 ClampToUnit(Vector2 v) {
+  const float len = v.Length();
+  return len > 1.0f ? v / len : v;
+}
+
 // Press zones are tried in this order: the missile button sits inside the fire stick's half.
 constexpr StickId kRouteOrder[] = {StickId::Missile, StickId::Fire, StickId::Direction};
 
@@ -150,6 +165,12 @@ void JoystickKit::HandleEvent(const InputEvent& e) {
         StartAim();
       }
       break;
+    case InputEventType::PadAxis:
+    case InputEventType::PadButtonDown:
+    case InputEventType::PadButtonUp:
+    case InputEventType::PadRemoved:
+      HandlePad(e);
+      break;
     case InputEventType::KeyUp:
       if (IsDirectionKey(e.key)) {
         keys_ &= ~Bit(e.key);
@@ -202,6 +223,92 @@ void JoystickKit::UpdateAim() {
 
 void JoystickKit::EndAim() {
   if (HolderOf(StickId::Fire) == Source::Aim) fire().Release();
+}
+
+void JoystickKit::HandlePad(const InputEvent& e) {
+  switch (e.type) {
+    case InputEventType::PadAxis:
+      switch (e.axis) {
+        case PadAxis::LeftX:
+          padLeft_.x = e.value;
+          ApplyPadDrive();
+          break;
+        case PadAxis::LeftY:
+          padLeft_.y = -e.value;
+          ApplyPadDrive();
+          break;
+        case PadAxis::RightX:
+          padRight_.x = e.value;
+          ApplyPadAim();
+          break;
+        case PadAxis::RightY:
+          padRight_.y = -e.value;
+          ApplyPadAim();
+          break;
+        case PadAxis::RightTrigger:
+          if (!padTriggerDown_ && e.value >= kTriggerPress) {
+            padTriggerDown_ = true;
+            Tap(StickId::Fire);
+          } else if (padTriggerDown_ && e.value < kTriggerRelease) {
+            padTriggerDown_ = false;
+          }
+          break;
+        case PadAxis::LeftTrigger:
+          break;
+      }
+      break;
+    case InputEventType::PadButtonDown:
+      if (e.padButton == PadButton::LeftShoulder || e.padButton == PadButton::RightShoulder)
+        Tap(StickId::Missile);
+      break;
+    case InputEventType::PadRemoved:
+      ReleasePad();
+      break;
+    default:
+      break;
+  }
+}
+
+void JoystickKit::ApplyPadDrive() {
+  VirtualJoystick& s = direction();
+  const Source holder = HolderOf(StickId::Direction);
+  const Vector2 v = ClampToUnit(padLeft_);
+  const bool pushed = v.Length() >= kPadDeadZone;
+  if (holder == Source::Pad) {
+    if (pushed) {
+      s.MoveTo(v);
+    } else {
+      s.Release();
+    }
+  } else if (holder == Source::None && pushed) {
+    if (s.PressAt(v)) SetHolder(StickId::Direction, Source::Pad);
+  }
+}
+
+void JoystickKit::ApplyPadAim() {
+  VirtualJoystick& s = fire();
+  const Source holder = HolderOf(StickId::Fire);
+  const Vector2 v = ClampToUnit(padRight_);
+  const float len = v.Length();
+  if (holder == Source::Pad) {
+    if (len < kAimRelease) {
+      s.Release();
+    } else if (len >= kAimPress) {
+      s.MoveTo(v);
+    }
+  } else if (holder == Source::None && len >= kAimPress) {
+    if (s.PressAt(v)) SetHolder(StickId::Fire, Source::Pad);
+  }
+}
+
+void JoystickKit::ReleasePad() {
+  padLeft_ = {};
+  padRight_ = {};
+  padTriggerDown_ = false;
+  for (int i = 0; i < kStickCount; ++i) {
+    const auto id = static_cast<StickId>(i);
+    if (HolderOf(id) == Source::Pad) stick(id).Release();
+  }
 }
 
 void JoystickKit::ApplyScript(const ScriptStep& step) {

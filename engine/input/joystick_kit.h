@@ -27,6 +27,10 @@ namespace engine {
 //    the fire stick; Q or E tap the missile stick; holding the right mouse button or left Shift
 //    aims the fire stick toward the mouse, taken from the screen centre (where the view keeps
 //    the player), and letting go releases it (which fires);
+//  - gamepad (PadAxis / PadButton events): the left stick drives the direction stick; the right
+//    stick pushed past half way presses the fire stick and aims it, and letting it spring back
+//    releases it (which fires), the aim staying where it was while the stick returns; the right
+//    trigger taps the fire stick; either shoulder button taps the missile stick;
 //  - a script (script()): timed presses, moves and releases.
 // A stick held by one source ignores the others until it is released. Inactive sticks ignore
 // everything.
@@ -59,7 +63,7 @@ class JoystickKit {
   std::array<JoystickView, kStickCount> views() const;
 
  private:
-  enum class Source { None, Touch, Mouse, Keys, Aim, Script };
+  enum class Source { None, Touch, Mouse, Keys, Aim, Script, Pad };
   struct Hold {
     Source source = Source::None;
     std::int64_t finger = 0;
@@ -76,6 +80,10 @@ class JoystickKit {
   void EndAim();
   Vector2 AimOffset() const;
   void ApplyScript(const ScriptStep& step);
+  void HandlePad(const InputEvent& event);
+  void ApplyPadDrive();
+  void ApplyPadAim();
+  void ReleasePad();
 
   Vector2 screen_;
   std::array<VirtualJoystick, kStickCount> sticks_;
@@ -85,6 +93,9 @@ class JoystickKit {
   unsigned keys_ = 0;  // held direction keys, bit per Key value
   bool aimButton_ = false;
   bool aimKey_ = false;
+  Vector2 padLeft_;   // y up
+  Vector2 padRight_;  // y up
+  bool padTriggerDown_ = false;
 };
 
 }  // namespace engine

@@ -50,7 +50,62 @@ MouseButton ButtonOf(Uint8 button) {
   }
 }
 
+float AxisValue(Sint16 raw) {
+  const float v = static_cast<float>(raw) / 32767.0f;
+  return v < -1.0f ? -1.0f : v;
+}
+
+std::optional<PadAxis> PadAxisOf(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return PadAxis::RightTrigger;
+    default:
+      return std::nullopt;
+  }
+}
+
+PadButton PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    default:
+      return PadButton::Other;
+  }
+}
+
 }  // namespace
+
+bool InitSdlGamepads() {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return true;
+  return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+bool HandleSdlGamepadDevice(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    // `which` is the device index here; the controller stays open until it is removed.
+    if (SDL_IsGameController(event.cdevice.which)) SDL_GameControllerOpen(event.cdevice.which);
+    return true;
+  }
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    // `which` is the instance id here.
+    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+      SDL_GameControllerClose(pad);
+    return true;
+  }
+  return false;
+}
 
 std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, Vector2 screenSize) {
   switch (event.type) {
@@ -84,6 +139,22 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, Vector2 scre
       return InputEvent::KeyEvent(
           event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, key,
           event.key.repeat != 0);
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const std::optional<PadAxis> axis = PadAxisOf(event.caxis.axis);
+      if (!axis) return std::nullopt;
+      return InputEvent::PadAxisEvent(*axis, AxisValue(event.caxis.value));
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      return InputEvent::PadButtonEvent(event.type == SDL_CONTROLLERBUTTONDOWN
+                                            ? InputEventType::PadButtonDown
+                                            : InputEventType::PadButtonUp,
+                                        PadButtonOf(event.cbutton.button));
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      InputEvent e;
+      e.type = InputEventType::PadRemoved;
+      return e;
     }
     default:
       return std::nullopt;
