@@ -46,6 +46,12 @@ std::string LauncherHelpText() {
          "  --replay FILE     play a recorded run back (same seed, profile and input)\n"
          "  --sandbox         the engine sandbox: the classic arena, a tank you drive with the\n"
          "                    sticks, one that follows paths, sensor shots and the frame rate\n"
+         "  --ad-server URL   base address of the ad-configuration server (https; plain http\n"
+         "                    only to this machine); default: the key \"adServer\" of\n"
+         "                    settings.json in the data folder; with none, or --offline, the\n"
+         "                    cached or shipped ad configuration is used\n"
+         "  --ad-fill P       chance from 0 to 1 that a simulated ad network fills a load\n"
+         "                    (default 1; more in the key \"adSim\" of settings.json)\n"
          "  --help            show this text\n";
 }
 
@@ -93,6 +99,20 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
             "--screenshot needs FILE@SECONDS, for example shot.png@2.5, not '" + text + "'";
         break;
       }
+    } else if (arg == "--ad-server") {
+      std::string url;
+      if (!value(url)) break;
+      o.adServer = url;
+    } else if (arg == "--ad-fill") {
+      if (!value(text)) break;
+      char* end = nullptr;
+      errno = 0;
+      double fill = std::strtod(text.c_str(), &end);
+      if (text.empty() || errno != 0 || *end != '\0' || !(fill >= 0.0 && fill <= 1.0)) {
+        result.error = "--ad-fill needs a number from 0 to 1, not '" + text + "'";
+        break;
+      }
+      o.adFill = fill;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {

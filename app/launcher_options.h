@@ -24,6 +24,8 @@ struct LauncherOptions {
   std::optional<int> rounds;          // play this many rounds back to back, then exit
   std::string recordFile;             // write what a replay needs to this file
   std::string replayFile;             // play a recorded run back
+  std::optional<std::string> adServer;  // base address of the ad-configuration server
+  std::optional<double> adFill;         // fill rate of the simulated ad networks, 0 to 1
   bool help = false;
 };
 

@@ -30,8 +30,12 @@
 #include "engine/world/screenshot_at.h"
 #include "engine/world/template.h"
 #include "engine/world/world.h"
+#include "engine/adsim/ad_sim.h"
+#include "engine/analytics/analytics_sim.h"
+#include "game/ads/ad_manager.h"
 #include "game/presentation/assets_manager.h"
 #include "game/shell/game_scenes.h"
+#include "ad_settings.h"
 #include "launcher_options.h"
 #include "profile_command.h"
 
@@ -56,6 +60,9 @@ class Display {
     loop.Add(engine::FrameStage::Draw, [this] {
       renderer_->Clear(engine::Color{0.09f, 0.11f, 0.13f, 1.0f});
       ui_.Draw(*renderer_);
+      // A simulated network's advertisement covers everything while it is up.
+      engine::adsim::AdSim::Shared().overlay().Draw(renderer_->sdl(), &renderer_->texts(),
+                                                    renderer_->width(), renderer_->height());
     });
     if (!headless) {
       loop.Add(engine::FrameStage::Draw, engine::world_order::kPresent,
@@ -70,6 +77,11 @@ class Display {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) loop_.RequestStop();
+      // An advertisement on screen takes the keys and the pointer (Escape or its close button).
+      if (engine::adsim::AdSim::Shared().overlay().HandleEvent(event, renderer_->width(),
+                                                               renderer_->height())) {
+        continue;
+      }
       if (event.type == SDL_WINDOWEVENT) {
         // Minimising the window is the desktop's form of going to the background.
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) scenes_.SendApplicationPause(true);
@@ -139,6 +151,26 @@ int main(int argc, char** argv) {
   if (options.dumpProfile) return RunDumpProfile(resources, preferences, options.debug);
   if (options.saveProfile) return RunSaveProfile(resources, preferences, options.debug);
 
+  // Ads: the configuration server and the simulated networks (settings.json, then the options),
+  // and the analytics stand-ins writing to <data dir>/analytics.
+  AdSettings adSettings;
+  std::vector<std::string> adWarnings;
+  std::string adError;
+  if (!ResolveAdSettings(dataDir, options.adServer, options.adFill, adSettings, adWarnings,
+                         adError)) {
+    std::cerr << "tankarena: " << adError << "\n";
+    return 2;
+  }
+  for (const auto& warning : adWarnings) engine::Log::Warning(warning);
+  ZUVUtility::AdManager::SetConfigServer(adSettings.adServer);
+  engine::adsim::AdSim adSim(adSettings.sim);
+  adSim.overlay().SetAutoClose(options.headless);
+  engine::adsim::AdSim::InstallShared(&adSim);
+  engine::analytics::AnalyticsSettings analyticsSettings;
+  analyticsSettings.folder = dataDir;
+  engine::analytics::AnalyticsSim analytics(analyticsSettings);
+  engine::analytics::AnalyticsSim::InstallShared(&analytics);
+
   auto audio = MakeAudio(options.headless, resources);
   engine::Audio::InstallShared(audio.get());
 
@@ -150,6 +182,11 @@ int main(int argc, char** argv) {
   engine::RoutineScheduler routines(time);
   routines.Attach(loop);
   engine::RoutineScheduler::InstallShared(&routines);
+  // The stand-in ad networks and analytics services run on real time, ahead of the behaviours.
+  loop.Add(engine::FrameStage::Update, -2000, [&adSim, &analytics, &time] {
+    adSim.Update(time.unscaledDeltaTime());
+    analytics.Update(time.unscaledDeltaTime());
+  });
   // The UI root outlives the scenes, whose screens hang their panels on it.
   engine::UIRoot ui(1280, 720);
   loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
