@@ -7,6 +7,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/time.h"
 #include "game/ads/ad_service.h"
+#include "game/ads/app_rating.h"
 #include "game/ads/zuv_log_event_manager.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/entity_service.h"
@@ -226,8 +227,11 @@ void GameControler::setGameState(GameState state) {
           "Screen_GameOver", "GameTime_Round_Total",
           static_cast<long long>(std::floor(profile.playerData.TotalPlayTime)));
       profile.CheckGameData();
-      // The store-rating prompt (three rounds today, three log-ins) opens here once the
-      // analytics layer brings it.
+      // The store-rating prompt, after three rounds today and three log-ins (once ever).
+      if (appRate == nullptr) appRate = AppRating::Instance;
+      if (appRate != nullptr && profile.playTimesToday >= 3 && profile.localData.LoginTimes >= 3) {
+        appRate->Open();
+      }
       ADService* ads = service->adService;
       if (ads->IADEnabled() && profile.localData.PlayTimes >= 6 && profile.playTimesToday >= 3) {
         ZUVLogEventManager::LogEvent("Advertisement", "Interstitial_Show", "Screen_GameOver");

@@ -5,12 +5,15 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/app_rating.h"
 #include "game/screens/ui_manager.h"
 #include "game/shell/splash_loading.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes, GameControler::Setup setup) {
   scenes.RegisterScene("Splash", [](engine::Scene& scene) {
-    scene.CreateObject("AdManager")->AddBehaviour<ZUVUtility::AdManager>();
+    engine::SceneObject* ads = scene.CreateObject("AdManager");
+    ads->AddBehaviour<ZUVUtility::AdManager>();
+    ads->AddBehaviour<AppRating>();  // kept across loads with the ad manager
     scene.CreateObject("Splash")->AddBehaviour<SplashLoading>();
   });
 
