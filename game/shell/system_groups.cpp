@@ -8,6 +8,8 @@
 #include "game/config/game_config.h"
 #include "game/input/control_bar_system.h"
 #include "game/input/pc_input_system.h"
+#include "game/rounds/ai_runtime_system.h"
+#include "game/rounds/ai_system.h"
 #include "game/rounds/game_condition_system.h"
 #include "game/rounds/game_state_system.h"
 
@@ -24,8 +26,8 @@ MachineSystems::MachineSystems(Contexts* contexts) : engine::ecs::Feature("Machi
   Emplace<GameConditionSystem>(contexts);
   Emplace<LevelSystem>(contexts);
   // AddViewSystem
-  // AISystem
-  // AIRuntimeSystem
+  Emplace<AISystem>(contexts);
+  Emplace<AIRuntimeSystem>(contexts);
   Emplace<PotIndicatorSystem>(contexts);
   Emplace<MoveSystem>(contexts);
   Emplace<FireSystem>(contexts);
