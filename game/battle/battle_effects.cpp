@@ -1,18 +1,32 @@
 #include "game/battle/battle_effects.h"
 
+#include "game/battle/logic_base.h"
+#include "game/entity/contexts.h"
+#include "game/entity/game_entity.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_type.h"
 
 namespace BattleEffects {
 
-// The effect factory lands with the weapons; until then the explosions, texts and auras have
-// no picture.
-void DeadBoom(GameEntity&) {}
-void BoxBoom(GameEntity&) {}
-void FlyScore(engine::Vector2, const std::string&) {}
-void BufferEffect(GameEntity&, BufferType) {}
+void DeadBoom(GameEntity& victim) {
+  LogicBase::CreateDeadBoom(&Contexts::sharedInstance(), &victim);
+}
+
+void BoxBoom(GameEntity& box) {
+  engine::Vector2 at = box.hasPosition() ? box.position()->value : engine::Vector2{};
+  LogicBase::CreateBoxBoom(&Contexts::sharedInstance(), at);
+}
+
+void FlyScore(engine::Vector2 pos, const std::string& text) {
+  LogicBase::CreateFlyScoreEntity(&Contexts::sharedInstance(), pos, text);
+}
+
+void BufferEffect(GameEntity& tank, BufferType type) {
+  LogicBase::CreateBufferEffectEntity(&Contexts::sharedInstance(), &tank, type);
+}
 
 void KillBanner(const std::string&, const std::string&, bool) {
+  // The banner's texts are set by the banner screen itself once it has them.
   UIManager::ShowUI(UIType::FlyKill);
 }
 

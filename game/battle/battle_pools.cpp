@@ -1,17 +1,43 @@
 #include "game/battle/battle_pools.h"
 
+#include "game/battle/i_boom_logic.h"
+#include "game/battle/i_bullet_logic.h"
 #include "game/entity/game_entity.h"
+#include "game/presentation/pool_service.h"
+#include "game/profile/temp_bullet_data.h"
+#include "game/rounds/i_ai_node.h"
+#include "game/shell/services.h"
 
-// The object pool lands with the presentation layer and the opponent nodes with the rounds;
-// until then there is nothing to return.
 namespace BattlePools {
+namespace {
 
-void ReturnBulletData(Services*, TempBulletData*) {}
-void ReturnBulletLogic(Services*, IBulletLogic*) {}
-void ReturnBoomLogic(Services*, IBoomLogic*) {}
-void ReturnAINode(Services*, IAINode*) {}
+void Return(Services* services, BaseItem* item) {
+  if (item != nullptr && services != nullptr && services->poolService != nullptr) {
+    services->poolService->Destroy(item);
+  }
+}
 
-void EndBrain(Contexts&, GameEntity& e, IAINode*) {
+}  // namespace
+
+void ReturnBulletData(Services* services, TempBulletData* data) {
+  Return(services, data);
+}
+
+void ReturnBulletLogic(Services* services, IBulletLogic* logic) {
+  Return(services, logic);
+}
+
+void ReturnBoomLogic(Services* services, IBoomLogic* logic) {
+  Return(services, logic);
+}
+
+void ReturnAINode(Services* services, IAINode* node) {
+  Return(services, node);
+}
+
+void EndBrain(Contexts& contexts, GameEntity& e, IAINode* brain) {
+  if (brain != nullptr) brain->Over(&contexts, &e);
+  // A brain that left its component behind must not keep a pooled node on a recycled entity.
   if (e.hasAIBrainLogic()) e.RemoveAIBrainLogic();
 }
 

@@ -1,8 +1,13 @@
 #include "game/screens/ui_manager.h"
 
 #include "engine/input/joystick_kit.h"
+#include "engine/input/virtual_joystick.h"
+#include "engine/ui/ui_component.h"
+#include "engine/ui/ui_progress_bar.h"
+#include "engine/ui/ui_root.h"
 #include "engine/scene/scene_object.h"
 #include "game/input/controler_manager.h"
+#include "game/screens/round_screen.h"
 
 std::array<std::unique_ptr<GUIViewBase>, kUITypeCount>& UIManager::uiObjectDict() {
   static std::array<std::unique_ptr<GUIViewBase>, kUITypeCount> registry;
@@ -56,4 +61,32 @@ void UIManager::SetJoySticEnabled(bool enable) {
       if (stick != nullptr) stick->Deactivate();
     }
   }
+}
+
+void UIManager::ShowFireButtons(bool show, bool second) {
+  engine::UIRoot* root = engine::UIRoot::Current();
+  if (root == nullptr) return;
+  if (!fireButtons_) {
+    if (!show) return;
+    fireButtons_ = round_screen::CreateFullScreen("FireButtons");
+    if (!fireButtons_) return;
+    attackImage = &round_screen::Comp(*fireButtons_, "attackImage");
+    buttonPer = &round_screen::Bar(*fireButtons_, "attackImage.buttonPer");
+    attackImage1 = &round_screen::Comp(*fireButtons_, "attackImage1");
+    buttonPer1 = &round_screen::Bar(*fireButtons_, "attackImage1.buttonPer1");
+  }
+  fireButtons_->SetVisible(show);
+  if (!show) return;
+  // The indicators sit on the sticks' resting places, which follow the screen size.
+  fireButtons_->SetTouchable(false);
+  round_screen::BringToTop(*fireButtons_);
+  auto place = [root](engine::UIComponent& image, const engine::VirtualJoystick* stick) {
+    if (stick == nullptr || image.width() <= 0.0f) return;
+    image.SetPosition(root->ScreenToUI(stick->restCentre()));
+    const float k = 2.0f * stick->radius() / root->contentScale() / image.width();
+    image.SetScale(k, k);
+  };
+  place(*attackImage, fireJoyStic);
+  place(*attackImage1, fireJoyStic1);
+  attackImage1->SetVisible(second);
 }

@@ -10,6 +10,8 @@
 namespace engine {
 class JoystickKit;
 class SceneObject;
+class UIComponent;
+class UIProgressBar;
 class VirtualJoystick;
 }
 
@@ -53,6 +55,18 @@ class UIManager : public engine::Behaviour {
   // (dropping any touch without events). The missile stick is switched by the round's screen.
   void SetJoySticEnabled(bool enable);
 
+  // The fire buttons' reload indicators, drawn over the fire stick and the missile stick (the
+  // "FireButtons" component of the UI package, made on first use). The in-round screens set the
+  // fills (0..1, the reload still to go) and the indicators' opacity.
+  engine::UIComponent* attackImage = nullptr;
+  engine::UIProgressBar* buttonPer = nullptr;
+  engine::UIComponent* attackImage1 = nullptr;
+  engine::UIProgressBar* buttonPer1 = nullptr;
+  // Shows or hides the indicators (the second one only with `second`), placed over the sticks'
+  // resting places. Nothing without a UI root.
+  void ShowFireButtons(bool show, bool second);
+
  private:
+  std::shared_ptr<engine::UIComponent> fireButtons_;
   static std::array<std::unique_ptr<GUIViewBase>, kUITypeCount>& uiObjectDict();
 };

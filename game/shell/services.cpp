@@ -12,6 +12,7 @@
 #include "game/presentation/view_service.h"
 #include "game/profile/user_data.h"
 #include "game/rounds/game_create_service.h"
+#include "game/screens/round_screen.h"
 
 Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* controller,
                    UIManager* uiManager_, engine::Resources& resources)
@@ -28,6 +29,7 @@ Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* cont
   pool_ = std::make_unique<PoolService>(contexts, config);
   poolService = pool_.get();
   RegisterWeaponLogics();  // the shell, explosion, flash and track behaviours, by class name
+  RegisterRoundScreens();  // the flying coins of the result screen
   ad_ = std::make_unique<ADService>(contexts, config);
   adService = ad_.get();
   create_ = std::make_unique<GameCreateService>(contexts, this, &resources);

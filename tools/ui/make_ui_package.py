@@ -8,7 +8,7 @@ Source layout (assets/UI/<package>/):
 Output: assets/UI/<package>.json, the format engine/ui reads (see engine/ui/README.md).
 
 Files are taken in name order, so the output only changes when a source changes. A name used twice
-(an item or a component) is an error that names both files.
+(an item or a component), or an item id used twice, is an error that names both files.
 
   python3 tools/ui/make_ui_package.py            # writes every package that has a source folder
   python3 tools/ui/make_ui_package.py --check    # exit 1 when a committed output is out of date
@@ -70,6 +70,18 @@ def build_package(source_dir):
         body = {k: v for k, v in comp.items() if k != "name"}
         components[name], comp_from[name] = body, rel(path)
     package["components"] = components
+
+    # Item ids make "ui://<package id><item id>" URLs: each may name one thing only.
+    id_from = {}
+    for name, item in list(items.items()) + list(components.items()):
+        item_id = item.get("id") if isinstance(item, dict) else None
+        if item_id is None:
+            continue
+        where = item_from.get(name) or comp_from.get(name)
+        if item_id in id_from:
+            raise PackageError("id '%s' is used by '%s' (%s) and '%s' (%s)"
+                               % (item_id, id_from[item_id][0], id_from[item_id][1], name, where))
+        id_from[item_id] = (name, where)
     return package
 
 
