@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/sandbox.h"
+#include "engine/anim/tween_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer_audio_backend.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -38,6 +39,7 @@
 #include "ad_settings.h"
 #include "launcher_options.h"
 #include "profile_command.h"
+#include "round_runner.h"
 
 namespace {
 
@@ -193,6 +195,13 @@ int main(int argc, char** argv) {
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);
   engine::SceneManager::InstallShared(&scenes);
+  // The game's world: physics, tweens (the shared manager the camera and screens use) and the
+  // path finder, whose searches run on the spot in a replay so that it plays back exactly.
+  engine::WorldOptions worldOptions;
+  worldOptions.tweens = &engine::TweenManager::Shared();
+  worldOptions.pathMode = options.replayFile.empty() ? engine::PathFinderMode::Threaded
+                                                     : engine::PathFinderMode::Synchronous;
+  engine::World world(loop, worldOptions);
 
   std::unique_ptr<Display> display;
   std::unique_ptr<engine::ScreenshotAt> screenshot;
@@ -224,10 +233,24 @@ int main(int argc, char** argv) {
       engine::Log::Warning("Preload of " + key + " failed: " + e.what());
     }
   };
+  // --play and --rounds start rounds as the home page's mode buttons do and report each one.
+  std::unique_ptr<RoundRunner> rounds;
+  if (!options.play.empty() || options.rounds) {
+    RoundRunnerOptions ro;
+    ro.mode = options.play == "chaos" ? GameMode::CHAO_MODE : GameMode::CLASSIC_MODE;
+    ro.rounds = options.rounds;
+    if (!ro.rounds && options.headless) ro.rounds = 1;
+    if (options.headless) ro.roundTimeLimit = RoundRunner::kHeadlessRoundLimit;
+    rounds = std::make_unique<RoundRunner>(ro, std::cout, std::cerr);
+    loop.Add(engine::FrameStage::EndOfFrame, [&rounds, &loop, &time] {
+      if (!rounds->Tick(time.time())) loop.RequestStop();
+    });
+  }
   setup.onStateEntered = [&](GameState state) {
     lastState = state;
     enteredAny = true;
     std::cout << "state " << GameStateName(state) << "\n" << std::flush;
+    if (rounds) rounds->OnStateEntered(state);
   };
   RegisterGameScenes(scenes, std::move(setup));
 
@@ -248,6 +271,7 @@ int main(int argc, char** argv) {
               << " s of game time), state " << (enteredAny ? GameStateName(lastState) : "none")
               << "\n";
   }
+  if (rounds && rounds->exitCode() != 0 && exitCode == 0) exitCode = rounds->exitCode();
   if (screenshot && !screenshot->saved()) {
     std::cerr << "tankarena: no screenshot was saved (the run ended before "
               << options.screenshot->seconds

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/error.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/world.h"
@@ -106,7 +108,13 @@ void MapLogicBase::RequestPreloads() {
   ViewService* views = _service != nullptr ? _service->viewService : nullptr;
   if (views == nullptr) return;
   for (const auto& [name, count] : PreloadList()) views->AddPreloadAsset(name, count);
-  views->StartPreloadAssets();
+  try {
+    views->StartPreloadAssets();
+  } catch (const engine::Error& e) {
+    // A view that cannot be made now fails again, and is reported, when an entity needs it; the
+    // round itself goes on.
+    engine::Log::Warning(std::string("Arena preload incomplete: ") + e.what());
+  }
 }
 
 void MapLogicBase::InitObjectsCommon() {
