@@ -350,11 +350,33 @@ def buff(n):
 
 
 def plane(name, picture, view, children=None):
-    return obj(name, components=[
-        sprite("Images/Planes/" + picture, "planes", material="shadow",
-               shadowOffset=[0.9, -0.9]),
-        sprite("Images/Planes/" + picture, "planes", 1),
-    ], behaviours=[behaviour(view)], children=children)
+    # The body's DropShadow makes the sibling "Shadow" at start and keeps it under the body.
+    body = obj("body", components=[sprite("Images/Planes/" + picture, "planes", 1)],
+               behaviours=[behaviour("DropShadow", ShadowOffset=[0.9, -0.9], sc=[1, 1],
+                                     ShadowMaterial="shadow")])
+    return obj(name, behaviours=[behaviour(view)], children=[body] + (children or []))
+
+
+def parachute():
+    # The crate under the canopy casts a shadow the template provides (DropShadow1).
+    return obj("plane_3", behaviours=[behaviour("SanView")], children=[
+        obj("shadow", components=[sprite("Images/Planes/parachute", "planes", 0,
+                                         material="shadow", shadowOffset=[0, 0])]),
+        obj("canopy", components=[sprite("Images/Planes/parachute", "planes", 1)],
+            behaviours=[behaviour("DropShadow1", ShadowOffset=[0.5, -0.5], sc=[1, 1],
+                                  shadowObject="@shadow")]),
+    ])
+
+
+def fly_score():
+    # The floating "+N exp" text: a panel that rises and fades, with its text label "n0".
+    return obj("FlyScore", behaviours=[behaviour("FlyScore")], children=[
+        obj("panel", children=[
+            obj("n0", components=[{"type": "TextLabel", "text": "", "height": 0.5,
+                                   "color": "#ffe066", "layer": LAYER["overhead"],
+                                   "order": 10}]),
+        ]),
+    ])
 
 
 def mark(name, picture):
@@ -411,12 +433,12 @@ def main():
     write("Planes/plane_1", plane("plane_1", "plane_1", "AirPlane"))
     write("Planes/plane_2", plane("plane_2", "plane_2", "MissileAirPlane", children=[
         obj("p0", position=[-0.8, -0.2]), obj("p1", position=[0.8, -0.2])]))
-    write("Planes/plane_3", obj("plane_3", components=[
-        sprite("Images/Planes/parachute", "planes")], behaviours=[behaviour("SanView")]))
+    write("Planes/plane_3", parachute())
     write("Tankh/trail", mark("trail", "Images/Ch/trail_1"))
     for n in range(1, 7):
         write("Tankh/trail_%d" % n, mark("trail_%d" % n, "Images/Ch/trail_%d" % n))
     write("Common/PotView", pot_view())
+    write("Common/FlyScore", fly_score())
     for icon in shop_icons():
         write("BulletUI/" + icon, shell_preview(icon))
 

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "game/entity/game_entity.h"
+#include "game/presentation/view_behaviours.h"
 #include "game/presentation/view_controler.h"
 
 namespace {
@@ -33,8 +34,20 @@ constexpr std::array<FolderRule, 9> kFolderRules{{
 }  // namespace
 
 ViewService::ViewService(GameConfig* config, engine::Resources& resources,
-                         engine::SceneManager& scenes)
-    : _config(config), resources_(resources), templates_(resources, scenes), scenes_(scenes) {}
+                         engine::SceneManager* scenes)
+    : _config(config), resources_(resources), scenes_(scenes) {
+  RegisterViewBehaviours();
+}
+
+engine::SceneManager& ViewService::Scenes() {
+  if (scenes_ == nullptr) scenes_ = &engine::SceneManager::Shared();
+  return *scenes_;
+}
+
+engine::TemplateLibrary& ViewService::Templates() {
+  if (!templates_) templates_ = std::make_unique<engine::TemplateLibrary>(resources_, Scenes());
+  return *templates_;
+}
 
 ViewService::~ViewService() = default;
 
@@ -87,7 +100,7 @@ void ViewService::PreloadPrefabs(const std::string& poolName, int count) {
 }
 
 std::shared_ptr<const engine::Template> ViewService::GetPrefabAsset(const std::string& poolName) {
-  std::shared_ptr<const engine::Template> prefab = templates_.Load(TemplatePath(poolName));
+  std::shared_ptr<const engine::Template> prefab = Templates().Load(TemplatePath(poolName));
   if (auto* cached = _prefabAssetsDict.TryGet(poolName)) {
     *cached = prefab;
   } else {
@@ -161,7 +174,7 @@ std::shared_ptr<const engine::Template> ViewService::CachedPrefab(const std::str
 
 engine::SceneObject* ViewService::Create(const std::string& poolName) {
   std::shared_ptr<const engine::Template> prefab = CachedPrefab(poolName);
-  engine::SceneObject* obj = prefab->Instantiate(scenes_, nullptr);
+  engine::SceneObject* obj = prefab->Instantiate(Scenes(), nullptr);
   obj->SetName(poolName);
   ++created_;
   return obj;

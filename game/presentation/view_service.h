@@ -31,8 +31,10 @@ class SceneObject;
 // "Prefabs/Boxes/speed_box", "Prefabs/Common/PotView", ...
 class ViewService : public IService {
  public:
-  // Templates are read through `resources` and instantiated into the active scene of `scenes`.
-  ViewService(GameConfig* config, engine::Resources& resources, engine::SceneManager& scenes);
+  // Templates are read through `resources` and instantiated into the active scene of `scenes`
+  // (null: the shared scene manager, looked up at the first instantiation).
+  ViewService(GameConfig* config, engine::Resources& resources,
+              engine::SceneManager* scenes = nullptr);
   ~ViewService() override;
   ViewService(const ViewService&) = delete;
   ViewService& operator=(const ViewService&) = delete;
@@ -89,8 +91,11 @@ class ViewService : public IService {
   std::shared_ptr<const engine::Template> CachedPrefab(const std::string& poolName);
   engine::SceneObject* Create(const std::string& poolName);
 
+  engine::TemplateLibrary& Templates();
+  engine::SceneManager& Scenes();
+
   engine::Resources& resources_;
-  engine::TemplateLibrary templates_;
-  engine::SceneManager& scenes_;
+  engine::SceneManager* scenes_;
+  std::unique_ptr<engine::TemplateLibrary> templates_;
   std::size_t created_ = 0;
 };

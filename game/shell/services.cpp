@@ -11,6 +11,7 @@
 #include "game/presentation/sound_service.h"
 #include "game/presentation/view_service.h"
 #include "game/profile/user_data.h"
+#include "game/shell/game_controler.h"
 #include "game/rounds/game_create_service.h"
 #include "game/screens/round_screen.h"
 
@@ -18,7 +19,12 @@ Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* cont
                    UIManager* uiManager_, engine::Resources& resources)
     : config(config_), contexts(contexts_), gameControler(controller), uiManager(uiManager_) {
   // Order of creation: views, entities, camera, sound, pools, ads, round creation.
-  view_ = std::make_unique<ViewService>(config, resources, engine::SceneManager::Shared());
+  // Views are made in the scene manager that runs the root controller.
+  engine::SceneManager* scenes = nullptr;
+  if (controller != nullptr && controller->sceneObject() != nullptr) {
+    scenes = &controller->sceneObject()->manager();
+  }
+  view_ = std::make_unique<ViewService>(config, resources, scenes);
   viewService = view_.get();
   entity_ = std::make_unique<EntityService>(contexts, config, this);
   entityService = entity_.get();

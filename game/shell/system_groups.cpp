@@ -8,6 +8,7 @@
 #include "game/config/game_config.h"
 #include "game/input/control_bar_system.h"
 #include "game/input/pc_input_system.h"
+#include "game/presentation/add_view_system.h"
 #include "game/rounds/ai_runtime_system.h"
 #include "game/rounds/ai_system.h"
 #include "game/rounds/game_condition_system.h"
@@ -25,7 +26,7 @@ MachineSystems::MachineSystems(Contexts* contexts) : engine::ecs::Feature("Machi
   Emplace<GameStateSystem>(contexts);
   Emplace<GameConditionSystem>(contexts);
   Emplace<LevelSystem>(contexts);
-  // AddViewSystem
+  Emplace<AddViewSystem>(contexts);
   Emplace<AISystem>(contexts);
   Emplace<AIRuntimeSystem>(contexts);
   Emplace<PotIndicatorSystem>(contexts);
