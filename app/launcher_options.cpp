@@ -35,6 +35,8 @@ std::string LauncherHelpText() {
          "  --dump-profile    print the saved profile as start-up loads it, then exit\n"
          "                    (the store is not written)\n"
          "  --save-profile    load the profile and save it once, then exit\n"
+         "  --window WxH      window (or headless frame) size in pixels, default 1280x720;\n"
+         "                    the screens scale to fit (for example 844x390, a phone)\n"
          "  --screenshot FILE@SECONDS\n"
          "                    save a PNG of the frame at that game time (windowed or headless)\n"
          "  --play MODE       start a round of MODE (classic, or chaos from profile level 7)\n"
@@ -52,6 +54,10 @@ std::string LauncherHelpText() {
          "                    cached or shipped ad configuration is used\n"
          "  --ad-fill P       chance from 0 to 1 that a simulated ad network fills a load\n"
          "                    (default 1; more in the key \"adSim\" of settings.json)\n"
+         "  --tank N          with --sandbox: drive tank kind N (a UID of the tank table)\n"
+         "  --shell M         with --sandbox: fire shell kind M (a UID of the shell table)\n"
+         "  --trace FILE      write one JSON line per game event (spawn, hit, destroyed, award,\n"
+         "                    levelup, skill, pickup, state, round_end) to FILE\n"
          "  --help            show this text\n";
 }
 
@@ -99,6 +105,19 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
             "--screenshot needs FILE@SECONDS, for example shot.png@2.5, not '" + text + "'";
         break;
       }
+    } else if (arg == "--window") {
+      if (!value(text)) break;
+      const std::size_t x = text.find('x');
+      long long w = 0;
+      long long h = 0;
+      if (x == std::string::npos || !ParseInteger(text.substr(0, x), 200, w) ||
+          !ParseInteger(text.substr(x + 1), 200, h) || w > 8192 || h > 8192) {
+        result.error = "--window needs WIDTHxHEIGHT from 200 to 8192, for example 844x390, not '" +
+                       text + "'";
+        break;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else if (arg == "--ad-server") {
       std::string url;
       if (!value(url)) break;
@@ -157,6 +176,20 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
         result.error = "--replay needs a file";
         break;
       }
+    } else if (arg == "--trace") {
+      if (!value(o.traceFile)) break;
+      if (o.traceFile.empty()) {
+        result.error = "--trace needs a file";
+        break;
+      }
+    } else if (arg == "--tank" || arg == "--shell") {
+      long long n = 0;
+      if (!value(text)) break;
+      if (!ParseInteger(text, 1, n) || n > 1000000) {
+        result.error = arg + " needs a whole number (a kind from the tables), not '" + text + "'";
+        break;
+      }
+      (arg == "--tank" ? o.sandboxTank : o.sandboxShell) = static_cast<int>(n);
     } else if (arg == "--data-dir") {
       if (!value(o.dataDir)) break;
       if (o.dataDir.empty()) {
@@ -172,6 +205,9 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
   }
   if (result.error.empty() && !o.recordFile.empty() && !o.replayFile.empty()) {
     result.error = "--record and --replay cannot be combined";
+  }
+  if (result.error.empty() && !o.sandbox && (o.sandboxTank || o.sandboxShell)) {
+    result.error = "--tank and --shell pick the kinds of a --sandbox fight";
   }
   if (result.error.empty() && o.dumpProfile && o.saveProfile) {
     result.error = "--dump-profile and --save-profile cannot be combined";

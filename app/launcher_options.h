@@ -19,7 +19,12 @@ struct LauncherOptions {
   bool dumpProfile = false;           // print the saved profile as it loads, then exit
   bool saveProfile = false;           // load and save the profile once, then exit
   bool sandbox = false;               // the engine's developer sandbox instead of the game
+  std::optional<int> sandboxTank;     // --tank N: the sandbox player's tank kind (tank table UID)
+  std::optional<int> sandboxShell;    // --shell M: the sandbox player's shell kind (shell UID)
+  std::string traceFile;              // --trace FILE: one JSON line per game event
   std::optional<engine::ScreenshotRequest> screenshot;  // save a PNG of the frame at that time
+  int windowWidth = 1280;             // --window WxH: the window's (or headless frame's) size
+  int windowHeight = 720;
   std::string play;                   // "classic" or "chaos": start rounds of that mode
   std::optional<int> rounds;          // play this many rounds back to back, then exit
   std::string recordFile;             // write what a replay needs to this file

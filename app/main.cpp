@@ -36,6 +36,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/presentation/assets_manager.h"
 #include "game/shell/game_scenes.h"
+#include "game/shell/game_trace.h"
 #include "ad_settings.h"
 #include "launcher_options.h"
 #include "profile_command.h"
@@ -54,8 +55,10 @@ class Display {
     engine::RendererOptions options;
     options.resolver = engine::ResourcesResolver(resources);
     options.fontFile = resources.root() / "Fonts" / "DejaVuSans-Bold.ttf";
-    renderer_ = headless ? engine::Renderer::CreateHeadless(1280, 720, options)
-                         : engine::Renderer::CreateWindowed("tankarena", 1280, 720, options);
+    const int w = static_cast<int>(ui.width() * ui.contentScale() + 0.5f);
+    const int h = static_cast<int>(ui.height() * ui.contentScale() + 0.5f);
+    renderer_ = headless ? engine::Renderer::CreateHeadless(w, h, options)
+                         : engine::Renderer::CreateWindowed("tankarena", w, h, options);
     if (!headless) {
       loop.Add(engine::FrameStage::Input, engine::frame_order::kPlatformEvents, [this] { Poll(); });
     }
@@ -130,6 +133,18 @@ int main(int argc, char** argv) {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine::Random::Shared().Seed(seed);
 
+  if (!options.traceFile.empty()) {
+    std::string traceError;
+    if (!GameTrace::Open(options.traceFile, &traceError)) {
+      std::cerr << "tankarena: " << traceError << "\n";
+      return 2;
+    }
+  }
+  // Flushes the trace however the run ends.
+  struct TraceCloser {
+    ~TraceCloser() { GameTrace::Close(); }
+  } traceCloser;
+
   if (options.sandbox) {
     SandboxOptions sandbox;
     sandbox.assetRoot = options.assetsDir.empty() ? TANKARENA_ASSET_DIR : options.assetsDir;
@@ -190,7 +205,9 @@ int main(int argc, char** argv) {
     analytics.Update(time.unscaledDeltaTime());
   });
   // The UI root outlives the scenes, whose screens hang their panels on it.
-  engine::UIRoot ui(1280, 720);
+  // Screens are laid out for 1280 x 720 and scaled to fit the window.
+  engine::UIRoot ui(options.windowWidth, options.windowHeight);
+  ui.SetDesignSize(1280, 720);
   loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);

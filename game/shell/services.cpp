@@ -1,6 +1,7 @@
 #include "game/shell/services.h"
 
 #include "engine/scene/scene_manager.h"
+#include "engine/world/world.h"
 #include "game/ads/ad_service.h"
 #include "game/battle/entity_service.h"
 #include "game/battle/weapon_logics.h"
@@ -14,6 +15,7 @@
 #include "game/shell/game_controler.h"
 #include "game/rounds/game_create_service.h"
 #include "game/screens/round_screen.h"
+#include "game/screens/ui_manager.h"
 
 Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* controller,
                    UIManager* uiManager_, engine::Resources& resources)
@@ -30,6 +32,12 @@ Services::Services(GameConfig* config_, Contexts* contexts_, GameControler* cont
   entityService = entity_.get();
   camera_ = std::make_unique<CameraService>(contexts, config);
   cameraService = camera_.get();
+  // The camera of the game's world is the arena camera.
+  if (uiManager != nullptr && uiManager->objLayer != nullptr) {
+    if (engine::World* world = engine::World::Of(*uiManager->objLayer)) {
+      camera_->SetMainCamera(&world->camera());
+    }
+  }
   sound_ = std::make_unique<SoundService>(contexts, config);
   soundService = sound_.get();
   pool_ = std::make_unique<PoolService>(contexts, config);
