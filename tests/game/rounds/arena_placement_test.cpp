@@ -53,8 +53,7 @@ class ArenaPlacementTest : public RoundsFixture {};
 
 TEST_F(ArenaPlacementTest, ARoundStartFillsTheFieldOneStepAtATime) {
   // The loading screen stays 2 s: the field fills behind it.
-  profile().loadingShowTime = 2.0f;
-  StartRound(GameMode::CLASSIC_MODE);
+  StartRound(GameMode::CLASSIC_MODE, 2.0f);
   ASSERT_TRUE(RunUntilState(PlayerState::BORN_ING, 1.0));
   const double bornAt = time.time();
   ASSERT_TRUE(RunUntil([this] { return player() != nullptr; }, 1.0))
@@ -179,8 +178,7 @@ class ChaosArenaTest : public RoundsFixture {};
 
 TEST_F(ChaosArenaTest, AChaosRoundHasThreeLivesBeeBoxesAndSupplyPlanes) {
   // A loading screen of 2 s: twenty loading steps that place opponents.
-  profile().loadingShowTime = 2.0f;
-  StartRound(GameMode::CHAO_MODE);
+  StartRound(GameMode::CHAO_MODE, 2.0f);
   EXPECT_EQ(profile().lifeCount, 3);
   ASSERT_TRUE(RunUntilState(PlayerState::PLAYING, 5.0));
   EXPECT_EQ(create().arenaObject()->name(), "Map_dld");

@@ -56,8 +56,7 @@ TEST_F(RoundLifecycleTest, ANewRoundLoadsTheArenaAndRescansOneFrameBeforePlacing
 }
 
 TEST_F(RoundLifecycleTest, TheLoadingWaitsForTheLoadingScreen) {
-  profile().loadingShowTime = 1.0f;
-  StartRound(GameMode::CLASSIC_MODE);
+  StartRound(GameMode::CLASSIC_MODE, 1.0f);
   ASSERT_TRUE(RunUntilState(PlayerState::BORN_ING, 1.0));
   const double start = time.time();
   ASSERT_TRUE(RunUntilState(PlayerState::WAIT_BEGIN, 3.0));

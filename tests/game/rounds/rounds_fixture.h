@@ -101,13 +101,15 @@ class RoundsFixture : public ::testing::Test {
   GameCreateService& create() { return *services().createService; }
   GameEntity* player() { return services().entityService->player; }
 
-  // What the home page's mode button does.
-  void StartRound(GameMode mode) {
+  // What the home page's mode button does. The loading screen then shows for `loadingSeconds`
+  // (it sets its own minimum when shown; tests choose a short one).
+  void StartRound(GameMode mode, float loadingSeconds = 0.0f) {
     profile().mode = mode;
     profile().IsTryTankPlay = false;
     profile().IsTryBulletPlay = false;
     profile().NewPlay();
     controller->setGameState(GameState::NEWPLAY);
+    profile().loadingShowTime = loadingSeconds;
   }
 
   // Runs frames until `done` holds (checked after each frame) or `seconds` of game time passed.
