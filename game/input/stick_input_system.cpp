@@ -25,11 +25,14 @@ StickInputSystem::StickInputSystem(Contexts* contexts, Services* services)
     : _contexts(contexts), _services(services) {
   if (_services == nullptr && _contexts != nullptr && _contexts->meta.hasServices())
     _services = _contexts->meta.services()->instance;
-  if (_services != nullptr && _services->uiManager != nullptr) {
-    _dirJoystic = _services->uiManager->joystic;
-    _fireJoystic = _services->uiManager->fireJoyStic;
-    _fireJoystic1 = _services->uiManager->fireJoyStic1;
-  }
+  TakeSticks();
+}
+
+void StickInputSystem::TakeSticks() {
+  if (_services == nullptr || _services->uiManager == nullptr) return;
+  _dirJoystic = _services->uiManager->joystic;
+  _fireJoystic = _services->uiManager->fireJoyStic;
+  _fireJoystic1 = _services->uiManager->fireJoyStic1;
 }
 
 StickInputSystem::~StickInputSystem() {
@@ -60,6 +63,10 @@ void StickInputSystem::Connect(engine::VirtualJoystick* stick, int signal, int i
 
 void StickInputSystem::Subscribe(bool dirMoveStartOnTouch) {
   dirMoveStartOnTouch_ = dirMoveStartOnTouch;
+  wantSticks_ = true;
+  if (_dirJoystic == nullptr && _fireJoystic == nullptr && _fireJoystic1 == nullptr) TakeSticks();
+  if (_dirJoystic == nullptr && _fireJoystic == nullptr && _fireJoystic1 == nullptr) return;
+  subscribed_ = true;
   if (engine::VirtualJoystick* s = _dirJoystic) {
     Connect(s, kTouchStart, s->touchStart.Connect([this] {
       DirJoysticPressDown();
@@ -96,6 +103,8 @@ bool StickInputSystem::Alive(GameEntity* e) {
 }
 
 void StickInputSystem::Execute() {
+  // Sticks attached to the screen manager after this system was built are taken up now.
+  if (wantSticks_ && !subscribed_) Subscribe(dirMoveStartOnTouch_);
   GameEntity* player = Player();
   if (UserData::GetInstance().state != PlayerState::PLAYING || !Alive(player)) return;
   ControlerManager& manager = Manager();

@@ -59,8 +59,11 @@ class StickInputSystem : public engine::ecs::IExecuteSystem {
   // Not null and not Destroyed.
   static bool Alive(GameEntity* e);
   // Connects every handler to the sticks; `dirMoveStartOnTouch` subscribes the direction
-  // stick's move-start handler to its touch-start event instead of its move-start event.
+  // stick's move-start handler to its touch-start event instead of its move-start event. When
+  // the screen manager has no sticks yet, the first Execute after they are attached connects.
   void Subscribe(bool dirMoveStartOnTouch);
+  // The screen manager's three sticks.
+  void TakeSticks();
   // Lays track marks while the player drives (a pooled TrailLogic1).
   void AttachTrail(GameEntity* player);
   // Stops the tank at once and ends its track marks.
@@ -75,4 +78,6 @@ class StickInputSystem : public engine::ecs::IExecuteSystem {
   void Connect(engine::VirtualJoystick* stick, int signal, int id);
   std::vector<Connection> connections_;
   bool dirMoveStartOnTouch_ = false;
+  bool wantSticks_ = false;
+  bool subscribed_ = false;
 };
