@@ -25,6 +25,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
+#include "engine/input/joystick_kit.h"
+#include "engine/input/sdl_input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_root.h"
@@ -76,12 +78,22 @@ class Display {
   }
 
   engine::Renderer& renderer() { return *renderer_; }
+  // Touches, the mouse, the keys and gamepads go to these sticks (laid out for the window).
+  void SetSticks(engine::JoystickKit* sticks) {
+    sticks_ = sticks;
+    if (sticks_ != nullptr) {
+      sticks_->SetScreenSize({static_cast<float>(renderer_->width()),
+                              static_cast<float>(renderer_->height())});
+      engine::InitSdlGamepads();
+    }
+  }
 
  private:
   void Poll() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) loop_.RequestStop();
+      if (engine::HandleSdlGamepadDevice(event)) continue;
       // An advertisement on screen takes the keys and the pointer (Escape or its close button).
       if (engine::adsim::AdSim::Shared().overlay().HandleEvent(event, renderer_->width(),
                                                                renderer_->height())) {
@@ -92,6 +104,11 @@ class Display {
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) scenes_.SendApplicationPause(true);
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) scenes_.SendApplicationPause(false);
       }
+      if (sticks_ != nullptr) {
+        const engine::Vector2 size{static_cast<float>(renderer_->width()),
+                                   static_cast<float>(renderer_->height())};
+        if (auto e = engine::TranslateSdlEvent(event, size)) sticks_->HandleEvent(*e);
+      }
     }
   }
 
@@ -99,6 +116,7 @@ class Display {
   engine::SceneManager& scenes_;
   engine::UIRoot& ui_;
   std::unique_ptr<engine::Renderer> renderer_;
+  engine::JoystickKit* sticks_ = nullptr;
 };
 
 std::unique_ptr<engine::Audio> MakeAudio(bool headless, engine::Resources& resources) {
@@ -112,6 +130,10 @@ std::unique_ptr<engine::Audio> MakeAudio(bool headless, engine::Resources& resou
 }
 
 }  // namespace
+
+// The smallest scale of the 1280x720 screens: below it (a phone-sized window) the screens get
+// less room instead of smaller text.
+constexpr float kReadableUIScale = 0.7f;
 
 int main(int argc, char** argv) {
   ParseResult parsed = ParseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -207,7 +229,7 @@ int main(int argc, char** argv) {
   // The UI root outlives the scenes, whose screens hang their panels on it.
   // Screens are laid out for 1280 x 720 and scaled to fit the window.
   engine::UIRoot ui(options.windowWidth, options.windowHeight);
-  ui.SetDesignSize(1280, 720);
+  ui.SetDesignSize(1280, 720, kReadableUIScale);
   loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);
@@ -235,9 +257,17 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The three on-screen sticks: fed by the window's events, stepped at the start of each frame
+  // (before the game reads them); the round's screen switches them on and off.
+  engine::JoystickKit sticks;
+  loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling,
+           [&sticks, &time] { sticks.Update(time.deltaTime()); });
+  if (display && !options.headless) display->SetSticks(&sticks);
+
   GameState lastState = GameState::INIT;
   bool enteredAny = false;
   GameControler::Setup setup;
+  setup.sticks = &sticks;
   setup.config.IsDebugMode = options.debug;
   setup.resources = &resources;
   setup.preferences = &preferences;

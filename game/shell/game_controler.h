@@ -15,6 +15,7 @@ class Contexts;
 class UIManager;
 class AppRating;
 namespace engine {
+class JoystickKit;
 class Preferences;
 class Resources;
 }  // namespace engine
@@ -34,6 +35,8 @@ class GameControler : public engine::Behaviour {
     std::function<void(GameState)> onStateEntered;
     // Loads one preloaded asset (resource path, key); the presentation layer installs it.
     std::function<void(const std::string& path, const std::string& key)> preloadAsset;
+    // The on-screen sticks the launcher feeds (the screen manager takes them); null: none.
+    engine::JoystickKit* sticks = nullptr;
   };
 
   explicit GameControler(Setup setup);

@@ -27,6 +27,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameControler::Setup setup
             ui->bgLayer = root->CreateChild("bgLayer");
             ui->objLayer = root->CreateChild("objLayer");
             ui->joySticCanvas = root->CreateChild("joySticCanvas");
+            if (shared->sticks != nullptr) ui->AttachSticks(*shared->sticks);
             shared->uiManager = ui;
           },
           [shared](engine::Scene& scene) {
