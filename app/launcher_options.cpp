@@ -43,6 +43,8 @@ std::string LauncherHelpText() {
          "                    as the home page's mode button does\n"
          "  --rounds N        play N rounds back to back (classic unless --play says), print\n"
          "                    one summary line per round, then exit\n"
+         "  --autoplay        a bot plays the rounds: it drives the sticks and presses the\n"
+         "                    screens' buttons as a player would (headless or in the window)\n"
          "  --record FILE     write the seed, mode, starting profile, frame times and input of\n"
          "                    the run to FILE\n"
          "  --replay FILE     play a recorded run back (same seed, profile and input)\n"
@@ -164,6 +166,8 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
         break;
       }
       o.rounds = static_cast<int>(n);
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
     } else if (arg == "--record") {
       if (!value(o.recordFile)) break;
       if (o.recordFile.empty()) {

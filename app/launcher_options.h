@@ -27,6 +27,7 @@ struct LauncherOptions {
   int windowHeight = 720;
   std::string play;                   // "classic" or "chaos": start rounds of that mode
   std::optional<int> rounds;          // play this many rounds back to back, then exit
+  bool autoplay = false;              // a bot plays: it drives the sticks and presses buttons
   std::string recordFile;             // write what a replay needs to this file
   std::string replayFile;             // play a recorded run back
   std::optional<std::string> adServer;  // base address of the ad-configuration server

@@ -32,9 +32,10 @@ TEST(LauncherOptionsTest, ScreenshotTakesTheLastAtSignAsTheTime) {
 
 TEST(LauncherOptionsTest, ReadsTheRoundOptions) {
   ParseResult r = ParseLauncherOptions(
-      {"--play", "chaos", "--rounds", "3", "--record", "run.jsonl", "--headless"});
+      {"--play", "chaos", "--rounds", "3", "--record", "run.jsonl", "--headless", "--autoplay"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.play, "chaos");
+  EXPECT_TRUE(r.options.autoplay);
   ASSERT_TRUE(r.options.rounds.has_value());
   EXPECT_EQ(*r.options.rounds, 3);
   EXPECT_EQ(r.options.recordFile, "run.jsonl");
@@ -48,6 +49,7 @@ TEST(LauncherOptionsTest, DefaultsAreAWindowedRunWithoutLimits) {
   EXPECT_FALSE(r.options.frames.has_value());
   EXPECT_FALSE(r.options.seed.has_value());
   EXPECT_FALSE(r.options.debug);
+  EXPECT_FALSE(r.options.autoplay);
 }
 
 TEST(LauncherOptionsTest, RefusesWhatItCannotUse) {
@@ -86,7 +88,7 @@ TEST(LauncherOptionsTest, HelpListsEveryOption) {
   std::string help = LauncherHelpText();
   for (const char* option : {"--headless", "--frames N", "--data-dir DIR", "--assets-dir DIR",
                              "--seed N", "--offline", "--debug", "--dump-profile", "--save-profile",
-                             "--screenshot FILE@SECONDS", "--sandbox", "--help"}) {
+                             "--screenshot FILE@SECONDS", "--sandbox", "--autoplay", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
