@@ -541,11 +541,13 @@ int RunSandbox(const SandboxOptions& options) {
 
     std::vector<engine::FrameLoop::CallbackId> callbacks;
     if (!options.headless) {
+      engine::InitSdlGamepads();
       callbacks.push_back(
           loop.Add(engine::FrameStage::Input, engine::frame_order::kPlatformEvents, [&] {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {
               if (event.type == SDL_QUIT) loop.RequestStop();
+              if (engine::HandleSdlGamepadDevice(event)) continue;
               const Vector2 size{static_cast<float>(renderer->width()),
                                  static_cast<float>(renderer->height())};
               if (size.x != sticks.screenSize().x || size.y != sticks.screenSize().y) {
