@@ -50,6 +50,9 @@ class GameControler : public engine::Behaviour {
 
   // The round-end decisions, run by the OVER entry action.
   void ClassicOver();
+  // The player asked to leave the round: the same path as the window going to the background
+  // (a round in progress is abandoned and the home page shows).
+  void LeaveRound() { OnApplicationPause(true); }
   void ChaoOver();
   void TeamOver();
 

@@ -42,6 +42,8 @@ class RoundScreensTest : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
+    // The home page of start-up holds elements of the package: it goes before the package.
+    UIManager::ResetRegistry();
     engine::UIPackage::RemovePackage("caozuo");
     services = controller->service;
     ASSERT_NE(services, nullptr);

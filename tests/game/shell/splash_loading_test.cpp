@@ -74,7 +74,7 @@ TEST(SplashLoadingTest, BarMovesForwardOnePercentAFrameAndMainStartsOnlyAfter100
   EXPECT_EQ(scenes.activeScene().name(), "Main");
   EXPECT_NE(ZUVUtility::AdManager::TryInstance(), nullptr) << "kept across the scene load";
   EXPECT_TRUE(UIManager::GetUI(UIType::HomePage)->IsShow());
-  EXPECT_EQ(ui.numChildren(), 0) << "the splash panel goes with its scene";
+  EXPECT_EQ(ui.FindDescendant("n5"), nullptr) << "the splash panel goes with its scene";
   engine::Audio::InstallShared(nullptr);
 }
 

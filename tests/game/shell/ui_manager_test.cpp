@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/preferences.h"
+#include "engine/core/resources.h"
+#include "game/profile/user_data.h"
+
 #include <set>
 #include <string>
 
@@ -9,8 +13,17 @@ namespace {
 
 class UIManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { UIManager::ResetRegistry(); }
+  // Screens build their layouts from the shipped UI package.
+  void SetUp() override {
+    engine::Resources::InstallShared(&resources);
+    engine::Preferences::InstallShared(&preferences);
+    UIManager::ResetRegistry();
+    UserData::ResetInstance();
+  }
   void TearDown() override { UIManager::ResetRegistry(); }
+
+  engine::Resources resources{TANKARENA_TEST_ASSETS};
+  engine::Preferences preferences;
 };
 
 TEST_F(UIManagerTest, HidingAScreenNeverShownCreatesNothing) {
