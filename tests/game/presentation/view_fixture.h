@@ -11,7 +11,7 @@
 #include "game/shell/shell_fixture.h"
 
 // A started game (shipped tables, real services and systems) with a World for the views and a
-// round set up: the player drives tank 1 with shell 1, ten opponent records wait in the pool.
+// round set up: the player drives tank 1 with shell 1, ten opponent records of tank 1 wait in the pool.
 class ViewFixture : public ShellFixture {
  protected:
   void SetUp() override {
@@ -26,7 +26,7 @@ class ViewFixture : public ShellFixture {
     p.playerData.ID = 1;
     p.playerData.BulletID = 1;
     p.NewPlay();
-    p.InitGameData(10, 1, 6);
+    p.InitGameData(10, 1, 1);  // every opponent drives tank 1, as the player does
   }
 
   void TearDown() override {
