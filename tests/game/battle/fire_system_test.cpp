@@ -3,6 +3,7 @@
 #include "game/battle/weapons_fixture.h"
 
 #include "engine/core/error.h"
+#include "game/battle/i_pot_logic.h"
 #include "game/config/game_config.h"
 
 namespace {
@@ -101,6 +102,27 @@ TEST_F(FireSystemTest, MultiWeaponFiresOneShellAndFlashPerMuzzleAlongItsHeading)
     EXPECT_EQ(shells[0]->position()->value, (Vector2{10, 1}));  // the main muzzle
     for (GameEntity* e : Shells()) Discard(e);
     for (GameEntity* e : Flashes()) Discard(e);
+    StepSeconds(1.0f);
+  }
+}
+
+TEST_F(FireSystemTest, MuzzleFlashesEndThroughTheirViewAndReuseTheirBehaviour) {
+  GameEntity* tank = OpponentTank({0, 0});
+  IPotLogic* first = nullptr;
+  for (int shot = 0; shot < 3; ++shot) {
+    SCOPED_TRACE(shot);
+    ControlerManager::GetInstance().OpenFire(tank);
+    Step(3);
+    ASSERT_EQ(Flashes().size(), 1u);
+    GameEntity* flash = Flashes().front();
+    EXPECT_EQ(flash->pot()->state, AttackState::ATTACKING);
+    if (shot == 0) first = flash->pot()->logic;
+    EXPECT_EQ(flash->pot()->logic, first);  // the same behaviour object every shot
+    flash->pot()->state = AttackState::OVER;  // what its view does one second after showing
+    Step();
+    EXPECT_FALSE(flash->hasPot());  // recycled
+    EXPECT_EQ(services->poolService->PoolCount("PotLogic1"), 1u);
+    for (GameEntity* e : Shells()) Discard(e);
     StepSeconds(1.0f);
   }
 }
