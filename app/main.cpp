@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sandbox.h"
+#include "app/sandbox_fight.h"
 #include "engine/anim/tween_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer_audio_backend.h"
@@ -65,7 +65,8 @@ class Display {
       loop.Add(engine::FrameStage::Input, engine::frame_order::kPlatformEvents, [this] { Poll(); });
     }
     loop.Add(engine::FrameStage::Draw, [this] {
-      renderer_->Clear(engine::Color{0.09f, 0.11f, 0.13f, 1.0f});
+      // Over the world's picture when the world draws, else on an empty backdrop.
+      if (!overWorld_) renderer_->Clear(engine::Color{0.09f, 0.11f, 0.13f, 1.0f});
       ui_.Draw(*renderer_);
       // A simulated network's advertisement covers everything while it is up.
       engine::adsim::AdSim::Shared().overlay().Draw(renderer_->sdl(), &renderer_->texts(),
@@ -78,6 +79,8 @@ class Display {
   }
 
   engine::Renderer& renderer() { return *renderer_; }
+  // The world draws first (it clears the frame); the screens go over it.
+  void DrawOverWorld() { overWorld_ = true; }
   // Touches, the mouse, the keys and gamepads go to these sticks (laid out for the window).
   void SetSticks(engine::JoystickKit* sticks) {
     sticks_ = sticks;
@@ -117,6 +120,7 @@ class Display {
   engine::UIRoot& ui_;
   std::unique_ptr<engine::Renderer> renderer_;
   engine::JoystickKit* sticks_ = nullptr;
+  bool overWorld_ = false;
 };
 
 std::unique_ptr<engine::Audio> MakeAudio(bool headless, engine::Resources& resources) {
@@ -163,15 +167,6 @@ int main(int argc, char** argv) {
     ~TraceCloser() { GameTrace::Close(); }
   } traceCloser;
 
-  if (options.sandbox) {
-    SandboxOptions sandbox;
-    sandbox.assetRoot = options.assetsDir.empty() ? TANKARENA_ASSET_DIR : options.assetsDir;
-    sandbox.headless = options.headless;
-    sandbox.frames = options.frames ? *options.frames : -1;
-    sandbox.screenshot = options.screenshot;
-    sandbox.seed = seed;
-    return RunSandbox(sandbox);
-  }
 
   std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   engine::Preferences preferences(dataDir / "prefs.json");
@@ -251,6 +246,8 @@ int main(int argc, char** argv) {
       screenshot =
           std::make_unique<engine::ScreenshotAt>(loop, display->renderer(), *options.screenshot);
     }
+    world.SetRenderer(&display->renderer());
+    display->DrawOverWorld();
   }
 
   // The three on-screen sticks: fed by the window's events, stepped at the start of each frame
@@ -289,18 +286,33 @@ int main(int argc, char** argv) {
       if (!rounds->Tick(time.time())) loop.RequestStop();
     });
   }
+  // --sandbox: a fight on the real game, set up without the round's screens.
+  std::unique_ptr<SandboxFight> fight;
+  if (options.sandbox) {
+    SandboxFightOptions fo;
+    fo.tank = options.sandboxTank;
+    fo.shell = options.sandboxShell;
+    fo.scripted = options.headless;
+    fight = std::make_unique<SandboxFight>(fo, &sticks, std::cout, std::cerr);
+    loop.Add(engine::FrameStage::EndOfFrame, [&fight, &loop] {
+      if (!fight->Tick()) loop.RequestStop();
+    });
+  }
   setup.onStateEntered = [&](GameState state) {
     lastState = state;
     enteredAny = true;
     std::cout << "state " << GameStateName(state) << "\n" << std::flush;
     if (rounds) rounds->OnStateEntered(state);
+    if (fight) fight->OnStateEntered(state);
   };
   RegisterGameScenes(scenes, std::move(setup));
 
   int exitCode = 0;
   try {
     scenes.LoadScene("Splash");
-    loop.Run(options.frames ? *options.frames : -1);
+    // A headless sandbox fights for about 20 s of game time unless told otherwise.
+    long frames = options.frames ? *options.frames : (fight && options.headless ? 1200 : -1);
+    loop.Run(frames);
   } catch (const engine::Error& e) {
     std::cerr << "tankarena: " << e.what() << "\n";
     if (!e.hint().empty()) std::cerr << "  " << e.hint() << "\n";
@@ -315,6 +327,10 @@ int main(int argc, char** argv) {
               << "\n";
   }
   if (rounds && rounds->exitCode() != 0 && exitCode == 0) exitCode = rounds->exitCode();
+  if (fight) {
+    if (exitCode == 0) fight->Report(time.time());
+    if (fight->exitCode() != 0 && exitCode == 0) exitCode = fight->exitCode();
+  }
   if (screenshot && !screenshot->saved()) {
     std::cerr << "tankarena: no screenshot was saved (the run ended before "
               << options.screenshot->seconds

@@ -6,6 +6,7 @@
 #include "game/config/game_config.h"
 #include "game/profile/user_data.h"
 #include "game/rounds/game_create_service.h"
+#include "game/screens/ui_manager.h"
 #include "game/shell/game_controler.h"
 #include "game/shell/game_trace.h"
 #include "game/shell/services.h"
@@ -129,10 +130,33 @@ void RoundRunner::Settle(bool abandoned) {
   GameTrace::RoundEnd(f);
 }
 
+void RoundRunner::DeclineOffers(GameControler& controller) {
+  auto shown = [](UIType type) {
+    GUIViewBase* screen = UIManager::GetUI(type);
+    return screen != nullptr && screen->IsShow();
+  };
+  UserData& profile = UserData::GetInstance();
+  if (shown(UIType::ReLifeView)) {
+    // The revive offer's cancel: the round is over for good.
+    UIManager::HideUI(UIType::ReLifeView);
+    profile.lifeCount = 0;
+    controller.setGameState(GameState::OVER);
+  } else if (shown(UIType::ReWardView)) {
+    // The extra-coin offer's next button.
+    UIManager::HideUI(UIType::ReWardView);
+    controller.setGameState(GameState::RESULT);
+  }
+}
+
 bool RoundRunner::Tick(double now) {
   if (stop_) return false;
   GameControler* controller = GameControler::GetInstance();
   if (controller == nullptr || controller->service == nullptr) return true;
+
+  if (inRound_ && options_.declineOffers && !resultEntered_ && !homeEntered_ &&
+      controller->gameState() == GameState::OVER) {
+    DeclineOffers(*controller);
+  }
 
   if (inRound_ && (resultEntered_ || homeEntered_)) {
     const bool abandoned = !resultEntered_;

@@ -18,6 +18,9 @@ struct RoundRunnerOptions {
   std::optional<int> rounds;
   // Headless runs end with an error when a round is still going after this much game time.
   std::optional<double> roundTimeLimit;
+  // Nobody is there to answer the revive and extra-coin offers: decline them as their cancel
+  // and next buttons do (a bot that presses the screens' buttons turns this off).
+  bool declineOffers = false;
 };
 
 // Starts rounds from the launcher the way the home page's mode buttons do, prints one summary
@@ -52,6 +55,7 @@ class RoundRunner {
   bool StartRound(GameControler& controller, double now);
   void Settle(bool abandoned);
   bool Fail(const std::string& message);
+  void DeclineOffers(GameControler& controller);
 
   RoundRunnerOptions options_;
   std::ostream& out_;
