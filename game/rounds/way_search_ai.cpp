@@ -7,12 +7,13 @@
 #include "engine/nav/path.h"
 #include "engine/nav/path_requester.h"
 #include "engine/scene/scene_object.h"
-#include "engine/world/path_seeker.h"
+#include "engine/world/find_in_parents.h"
 #include "game/battle/entity_service.h"
 #include "game/battle/view_access.h"
 #include "game/entity/contexts.h"
 #include "game/entity/game_entity.h"
 #include "game/input/controler_manager.h"
+#include "game/presentation/path_seeker.h"
 #include "game/presentation/pool_service.h"
 #include "game/profile/temp_tank_data.h"
 #include "game/profile/user_data.h"
@@ -33,7 +34,7 @@ Services* WaySearchAI::services(Contexts* contexts) {
 engine::PathRequester* WaySearchAI::RequesterOf(GameEntity* e) {
   engine::SceneObject* object = ViewObjectOf(*e);
   if (object == nullptr) return nullptr;
-  auto* seeker = object->GetBehaviour<engine::PathSeeker>();
+  auto* seeker = engine::FindInParents<PathSeeker>(object);
   return seeker != nullptr ? seeker->requester() : nullptr;
 }
 

@@ -17,8 +17,8 @@ class PathRequester;
 // current waypoint, slowing over the last 2 units of the path, and keeps the turret on the
 // travel direction while no shot is being prepared.
 //
-// The requester is the one on the tank's view object (engine::PathSeeker); a tank without one
-// drives no paths. Answers arrive between frames; an answer meant for an earlier use of this
+// The requester is the one on the tank's view object (PathSeeker); a tank without one drives no
+// paths. Answers arrive between frames; an answer meant for an earlier use of this
 // node (it was released and reused since) is dropped.
 class WaySearchAI : public IAINode {
  public:
