@@ -135,6 +135,10 @@ std::unique_ptr<engine::Audio> MakeAudio(bool headless, engine::Resources& resou
 
 }  // namespace
 
+// The smallest scale of the 1280x720 screens: below it (a phone-sized window) the screens get
+// less room instead of smaller text.
+constexpr float kReadableUIScale = 0.7f;
+
 int main(int argc, char** argv) {
   ParseResult parsed = ParseLauncherOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
@@ -220,7 +224,7 @@ int main(int argc, char** argv) {
   // The UI root outlives the scenes, whose screens hang their panels on it.
   // Screens are laid out for 1280 x 720 and scaled to fit the window.
   engine::UIRoot ui(options.windowWidth, options.windowHeight);
-  ui.SetDesignSize(1280, 720);
+  ui.SetDesignSize(1280, 720, kReadableUIScale);
   loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);

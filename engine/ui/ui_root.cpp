@@ -58,15 +58,16 @@ void UIRoot::SetScreenSize(int width, int height) {
   ApplyScreenSize();
 }
 
-void UIRoot::SetDesignSize(float width, float height) {
+void UIRoot::SetDesignSize(float width, float height, float minScale) {
   design_ = {std::max(width, 0.0f), std::max(height, 0.0f)};
+  minScale_ = std::max(minScale, 0.0f);
   ApplyScreenSize();
 }
 
 void UIRoot::ApplyScreenSize() {
   contentScale_ = 1.0f;
   if (design_.x > 0.0f && design_.y > 0.0f) {
-    contentScale_ = std::min(screen_.x / design_.x, screen_.y / design_.y);
+    contentScale_ = std::max(std::min(screen_.x / design_.x, screen_.y / design_.y), minScale_);
   }
   SetSize(screen_.x / contentScale_, screen_.y / contentScale_);
 }

@@ -54,7 +54,10 @@ class UIRoot : public UIComponent {
   // scale is the smaller of screen / design per axis, and the root's own size (in UI pixels)
   // becomes screen / scale, so the design fits one axis and the other gains room. Without a
   // design size (the default, or 0 x 0) one UI pixel is one screen pixel.
-  void SetDesignSize(float width, float height);
+  // `minScale` keeps text readable on small screens (a phone's 844 x 390): the scale does not go
+  // below it, and the root's UI size shrinks below the design size instead, which relations
+  // absorb.
+  void SetDesignSize(float width, float height, float minScale = 0.0f);
   // Screen pixels per UI pixel.
   float contentScale() const { return contentScale_; }
   Vector2 ScreenToUI(Vector2 pixel) const { return pixel / contentScale_; }
@@ -106,6 +109,7 @@ class UIRoot : public UIComponent {
   std::vector<Press> presses_;
   Vector2 screen_{};
   Vector2 design_{};
+  float minScale_ = 0.0f;
   float contentScale_ = 1.0f;
   StageHandler stageHandler_;
   bool emptyStagePressed_ = false;

@@ -75,8 +75,9 @@ void UIManager::ShowFireButtons(bool show, bool second) {
     attackImage1 = &round_screen::Comp(*fireButtons_, "attackImage1");
     buttonPer1 = &round_screen::Bar(*fireButtons_, "attackImage1.buttonPer1");
   }
-  fireButtons_->SetVisible(show);
-  if (!show) return;
+  // Without sticks there is nothing to mark.
+  fireButtons_->SetVisible(show && fireJoyStic != nullptr);
+  if (!fireButtons_->visible()) return;
   // The indicators sit on the sticks' resting places, which follow the screen size.
   fireButtons_->SetTouchable(false);
   round_screen::BringToTop(*fireButtons_);

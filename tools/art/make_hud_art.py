@@ -128,6 +128,17 @@ def panel(w, h, r, fill, edge, alpha):
             + rrect(2, 2, w - 6, h - 6, r, fill, stroke=edge, sw=3, extra=' fill-opacity="%s"' % fmt(alpha)))
 
 
+# Digits as strokes in a 14 x 20 box (text in SVG depends on the machine's fonts).
+DIGITS = {
+    1: "M4 4 L8 1 L8 19 M4 19 L12 19",
+    2: "M1 5 Q2 0 7 0 Q13 0 13 5 Q13 9 1 19 L13 19",
+    3: "M1 2 Q5 0 8 0 Q13 0 13 5 Q13 9 7 9 Q13 9 13 14 Q13 19 7 19 Q3 19 1 17",
+    4: "M10 19 L10 1 L1 13 L13 13",
+    5: "M12 1 L3 1 L2 9 Q5 7 8 7 Q13 7 13 13 Q13 19 7 19 Q3 19 1 17",
+    6: "M11 1 Q3 1 2 10 Q1 19 7 19 Q13 19 13 13.5 Q13 8 7 8 Q3 8 2 11",
+}
+
+
 def make_panels():
     write("hud_panel", 320, 120, panel(320, 120, 16, "#1b2127", "#0e1114", 0.78), "HUD panel (stretched)")
     write("clock_bg", 200, 64, panel(200, 64, 30, "#1b2127", "#0e1114", 0.82), "round clock pill")
@@ -139,11 +150,10 @@ def make_panels():
     medal = {1: "#f6c431", 2: "#c9d2da", 3: "#d58a4a"}
     for i in range(1, 7):
         col = medal.get(i, "#59636d")
-        digits = {"1": "M20 10 L26 8 L26 32 M20 32 L32 32", }
-        body = [circle(18, 18, 15, col, stroke=OUTLINE, sw=3),
-                '<text x="18" y="25" font-family="DejaVu Sans" font-weight="bold" font-size="20" text-anchor="middle" '
-                'fill="%s" stroke="%s" stroke-width="0.8">%d</text>' % ("#23262e" if i <= 3 else "#ffffff", OUTLINE, i)]
-        del digits
+        ink = "#23262e" if i <= 3 else "#ffffff"
+        body = [circle(18, 18, 16, col, stroke=OUTLINE, sw=2.5),
+                '<path d="%s" transform="translate(11 8)" fill="none" stroke="%s" stroke-width="3.6" '
+                'stroke-linecap="round" stroke-linejoin="round"/>' % (DIGITS[i], ink)]
         write(str(i), 36, 36, "\n".join(body), "rank number %d" % i)
     write("streak_bg", 420, 110,
           panel(420, 110, 20, "#5a1620", "#2a0a10", 0.85)

@@ -103,6 +103,15 @@ TEST_F(RelationTest, TheRootFitsTheDesignSizeAndFullScreenComponentsFollowIt) {
     EXPECT_NEAR(panel->width() - br->x(), 110, 1e-2) << c.w << "x" << c.h;
     EXPECT_NEAR(panel->height() - br->y(), 55, 1e-2) << c.w << "x" << c.h;
   }
+  // A phone-sized window with a readable minimum: the scale stops at 0.7 and the UI size falls
+  // below the design height.
+  root.SetDesignSize(1280, 720, 0.7f);
+  root.SetScreenSize(844, 390);
+  EXPECT_FLOAT_EQ(root.contentScale(), 0.7f);
+  EXPECT_NEAR(root.height(), 390 / 0.7f, 1e-3);
+  EXPECT_NEAR(panel->height() - panel->GetChild("br")->y(), 55, 1e-2);
+  root.SetScreenSize(1920, 1080);
+  EXPECT_FLOAT_EQ(root.contentScale(), 1.5f) << "the minimum only lifts small scales";
 }
 
 TEST_F(RelationTest, HitsAreFoundInUIPixelsUnderTheContentScale) {

@@ -68,14 +68,16 @@ TEST(RoundScreenPackage, EveryComponentHasTheElementsItsScreenLooksUp) {
 TEST(RoundScreenPackage, HudPanelsStayOnScreenAtEveryWindowSize) {
   struct Case {
     int w, h;
+    float minScale;
   };
-  const Case cases[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {844, 390}};
+  const Case cases[] = {{1280, 720, 0.0f}, {1920, 1080, 0.0f}, {1024, 768, 0.0f},
+                        {844, 390, 0.0f},  {844, 390, 0.7f},   {1024, 768, 0.7f}};
   engine::Resources resources(TANKARENA_TEST_ASSETS);
   engine::UIPackage::RemoveAllPackages();
   engine::UIPackage::AddPackage(resources, "caozuo");
   for (const Case& c : cases) {
     engine::UIRoot root(c.w, c.h);
-    root.SetDesignSize(1280, 720);
+    root.SetDesignSize(1280, 720, c.minScale);
     auto hud = engine::UIPackage::CreateObject("caozuo", "youxi caozuo");
     hud->MakeFullScreen();
     root.AddChild(hud);
