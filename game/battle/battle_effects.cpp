@@ -3,6 +3,7 @@
 #include "game/battle/logic_base.h"
 #include "game/entity/contexts.h"
 #include "game/entity/game_entity.h"
+#include "game/screens/fly_kill.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_type.h"
 
@@ -25,9 +26,11 @@ void BufferEffect(GameEntity& tank, BufferType type) {
   LogicBase::CreateBufferEffectEntity(&Contexts::sharedInstance(), &tank, type);
 }
 
-void KillBanner(const std::string&, const std::string&, bool) {
-  // The banner's texts are set by the banner screen itself once it has them.
+void KillBanner(const std::string& killerName, const std::string& deadName, bool isPlayer) {
   UIManager::ShowUI(UIType::FlyKill);
+  if (auto* notice = UIManager::GetUI<FlyKill>(UIType::FlyKill)) {
+    notice->SetData(killerName, deadName, isPlayer);
+  }
 }
 
 void KillEffect() {
