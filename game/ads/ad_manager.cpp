@@ -67,6 +67,8 @@ AdManager::~AdManager() {
   admobManager.reset();
   facebookAdManager.reset();
   unityAdManager.reset();
+  // The Firebase forwarder's check ran on this object; it must not reach for it any more.
+  ZUVLogEventManager::ReleaseHost(this);
   if (_instance == this) _instance = nullptr;
 }
 

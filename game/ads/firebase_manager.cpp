@@ -29,6 +29,12 @@ void FirebaseManager::ResetInstance() {
   logEventQueueItems.clear();
 }
 
+void FirebaseManager::ReleaseHost(engine::Behaviour* leaving) {
+  if (host != leaving) return;
+  host = nullptr;
+  check_ = {};
+}
+
 void FirebaseManager::Init() {
   if (host == nullptr) {
     ZUVLogger::Log("FirebaseManager has no host to run its check on.");

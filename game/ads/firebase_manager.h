@@ -23,6 +23,8 @@ class FirebaseManager {
   void Init();
   void LogEvent(const std::string& name, const EventParameters* parameters, bool isAdLog);
   void ExecuteLogQueue();
+  // The host is going: its routines end with it.
+  void ReleaseHost(engine::Behaviour* leaving);
 
   bool available() const { return _firebaseAvailabled; }
   static std::vector<LogEventQueueItem> logEventQueueItems;

@@ -92,6 +92,10 @@ void ZUVLogEventManager::SetHost(engine::Behaviour* host) {
   FirebaseManager::Instance().host = host;
 }
 
+void ZUVLogEventManager::ReleaseHost(engine::Behaviour* host) {
+  FirebaseManager::Instance().ReleaseHost(host);
+}
+
 void ZUVLogEventManager::Init() {
   FirebaseManager::Instance().Init();
   FBSDKManager::Init();

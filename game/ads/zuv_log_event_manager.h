@@ -67,6 +67,8 @@ class ZUVLogEventManager {
   static void SetUseBigQueryLog(bool use);
   // The object that runs the Firebase forwarder's start-up routine.
   static void SetHost(engine::Behaviour* host);
+  // Forgets `host` (and the routine it was running) if it is the one set.
+  static void ReleaseHost(engine::Behaviour* host);
   // Starts both forwarders: Firebase's dependency check, then Facebook's initialisation.
   static void Init();
   // The ad manager's object was created: Facebook's early start.
