@@ -226,6 +226,8 @@ int main(int argc, char** argv) {
   engine::UIRoot ui(options.windowWidth, options.windowHeight);
   ui.SetDesignSize(1280, 720, kReadableUIScale);
   loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
+  // The sticks outlive the scenes: the input systems let go of them when the scenes go.
+  engine::JoystickKit sticks;
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);
   engine::SceneManager::InstallShared(&scenes);
@@ -256,7 +258,6 @@ int main(int argc, char** argv) {
 
   // The three on-screen sticks: fed by the window's events, stepped at the start of each frame
   // (before the game reads them); the round's screen switches them on and off.
-  engine::JoystickKit sticks;
   loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling,
            [&sticks, &time] { sticks.Update(time.deltaTime()); });
   if (display && !options.headless) display->SetSticks(&sticks);
