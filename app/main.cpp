@@ -37,6 +37,7 @@
 #include "engine/analytics/analytics_sim.h"
 #include "game/ads/ad_manager.h"
 #include "game/presentation/assets_manager.h"
+#include "game/screens/screen_keys.h"
 #include "game/shell/game_scenes.h"
 #include "game/shell/game_trace.h"
 #include "ad_settings.h"
@@ -107,12 +108,46 @@ class Display {
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) scenes_.SendApplicationPause(true);
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) scenes_.SendApplicationPause(false);
       }
+      if (HandleScreenEvent(event)) continue;
       if (sticks_ != nullptr) {
         const engine::Vector2 size{static_cast<float>(renderer_->width()),
                                    static_cast<float>(renderer_->height())};
         if (auto e = engine::TranslateSdlEvent(event, size)) sticks_->HandleEvent(*e);
       }
     }
+  }
+
+  // The screens' share of the events: clicks and presses on their elements, typing into a
+  // focused input, Escape and Enter. True when the event is used up; presses on no element, and
+  // every move and release, also reach the sticks.
+  bool HandleScreenEvent(const SDL_Event& event) {
+    if (event.type == SDL_TEXTINPUT) {
+      if (ui_.focus() == nullptr) return false;
+      ui_.InputText(event.text.text);
+      return true;
+    }
+    if (event.type == SDL_KEYDOWN) {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_BACKSPACE && ui_.focus() != nullptr) {
+        ui_.InputBackspace();
+        return true;
+      }
+      if (event.key.repeat != 0) return false;
+      if (key == SDLK_ESCAPE) return ScreenKeys::Press(ScreenKey::Escape);
+      if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return ScreenKeys::Press(ScreenKey::Enter);
+      // Typing a nickname: the driving keys are letters too.
+      return ui_.focus() != nullptr;
+    }
+    const engine::Vector2 size{static_cast<float>(renderer_->width()),
+                               static_cast<float>(renderer_->height())};
+    auto e = engine::TranslateSdlEvent(event, size);
+    if (!e || e->type == engine::InputEventType::KeyDown || e->type == engine::InputEventType::KeyUp) {
+      return false;
+    }
+    engine::UIPointerResult r = ui_.HandleEvent(*e);
+    const bool press =
+        e->type == engine::InputEventType::MouseDown || e->type == engine::InputEventType::FingerDown;
+    return press && r.hitUI;
   }
 
   engine::FrameLoop& loop_;

@@ -14,7 +14,12 @@
 #include "game/config/game_config.h"
 #include "game/profile/user_data.h"
 #include "game/screens/screen_common.h"
+#include "engine/core/random.h"
+#include "game/presentation/pool_service.h"
+#include "game/screens/fly_money.h"
+#include "game/screens/level_up_view.h"
 #include "game/screens/ui_manager.h"
+#include "game/shell/services.h"
 
 namespace sc = screen_common;
 
@@ -29,6 +34,39 @@ void ResultView::Init() {
   OnClick("btn_menu", [this] { OnMenu(); });
   OnClick("btn_replay", [this] { OnReplay(); });
   OnClick("btn_try", [this] { OnTry(); });
+  LevelUpView::onRewardShown = [this](int rewardID, engine::UIElement& from) {
+    if (rewardID == 0) {
+      flyCoin(from);
+    } else {
+      flyDiamond(from);
+    }
+  };
+}
+
+ResultView::~ResultView() {
+  // The level-up screen's flights go through this screen; none after it is gone.
+  LevelUpView::onRewardShown = nullptr;
+}
+
+void ResultView::Fly(const char* kind, engine::Vector2 start, engine::UIElement& target) {
+  if (service == nullptr || service->poolService == nullptr) return;
+  engine::Vector2 end = target.LocalToRoot(target.size() * 0.5f);
+  engine::Random& random = engine::Random::Shared();
+  for (int i = 0; i < 8; ++i) {
+    auto* icon = service->poolService->SpawnUI<FlyMoney>("FlyMoney");
+    if (icon == nullptr) return;
+    engine::Vector2 from{start.x + random.Range(-70.0f, 70.0f), start.y + random.Range(-70.0f, 70.0f)};
+    icon->SetData(kind, from, end, random.Range(0.0f, 0.4f));
+    icon->DoShow();
+  }
+}
+
+void ResultView::flyCoin(engine::UIElement& from, engine::Vector2 offset) {
+  Fly("0", from.LocalToRoot(from.size() * 0.5f) + offset, Elem("coinpic"));
+}
+
+void ResultView::flyDiamond(engine::UIElement& from) {
+  Fly("1", from.LocalToRoot(from.size() * 0.5f), Elem("diamondpic"));
 }
 
 std::string ResultView::MenuTitle() {
@@ -138,8 +176,12 @@ void ResultView::OpenDone() {
   UserData& profile = UserData::GetInstance();
   if (_isLevelUp) {
     UIManager::ShowUI(UIType::LevelUpView);
-  } else if (profile.CheckLastLogIn() != 0) {
-    UIManager::ShowUI(UIType::SignView);
+    if (auto* levelUp = UIManager::GetUI<LevelUpView>(UIType::LevelUpView)) {
+      levelUp->SetData(_preLevel);
+    }
+  } else {
+    flyCoin(Elem("addcoin"));
+    if (profile.CheckLastLogIn() != 0) UIManager::ShowUI(UIType::SignView);
   }
   engine::UIButton& menu = Button("btn_menu");
   menu.SetVisible(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/vector2.h"
 #include "game/screens/count_up.h"
 #include "game/screens/screen_view.h"
 
@@ -11,12 +12,17 @@
 class ResultView : public ScreenView {
  public:
   ResultView() { Init(); }
+  ~ResultView() override;
   void Init() override;
   void DoShow() override;
   void DoHide() override;
 
   // Refreshes the avatar, coins and diamonds (the sign-in and level-up screens call it).
   void UpdatePlayerInfo();
+  // Eight icons fly from `from` (plus `offset`, UI pixels) to the coin counter, or from `from`
+  // to the diamond counter.
+  void flyCoin(engine::UIElement& from, engine::Vector2 offset = {});
+  void flyDiamond(engine::UIElement& from);
   // The title the menu button leads to: "BULLET", "TASK", "PLAYERINFO" or "UPGRADE".
   static std::string MenuTitle();
 
@@ -36,6 +42,7 @@ class ResultView : public ScreenView {
   void OnMenu();
   void OnReplay();
   void OnTry();
+  void Fly(const char* kind, engine::Vector2 start, engine::UIElement& target);
 
   CountUp coins_;
 };

@@ -83,8 +83,14 @@ void SignView::Claim() {
   Elem(name).SetTouchable(false);
   claimable_ = -1;
   UserData& profile = UserData::GetInstance();
-  profile.TakeSignInReward(rewards_[static_cast<std::size_t>(day)]);
-  if (auto* result = UIManager::GetUI<ResultView>(UIType::ResultView)) result->UpdatePlayerInfo();
+  const std::string& reward = rewards_[static_cast<std::size_t>(day)];
+  profile.TakeSignInReward(reward);
+  if (auto* result = UIManager::GetUI<ResultView>(UIType::ResultView)) {
+    engine::UIElement& item = Elem(name);
+    if (reward.rfind("m_", 0) == 0) result->flyCoin(item, {item.width() * 0.5f, 0.0f});
+    if (reward.rfind("d_", 0) == 0) result->flyDiamond(item);
+    result->UpdatePlayerInfo();
+  }
   sc::RefreshHomePage();
   closeDelay_ = 0.2f;
 }

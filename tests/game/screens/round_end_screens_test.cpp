@@ -135,6 +135,9 @@ TEST_F(RoundEndTest, TheResultPaysTheCoinsAndTurnsTheTimeIntoExperience) {
     EXPECT_NE(preferences.GetString(profile().nameid).find("\"Money\":1037"), std::string::npos);
     Seconds(2.1f);
     EXPECT_EQ(TextOf(result, "coin"), "1037");
+    // After the opening a gained level shows the level-up screen.
+    EXPECT_EQ(Shown(UIType::LevelUpView), c.level > 1);
+    UIManager::HideUI(UIType::LevelUpView);
   }
 }
 
