@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_loader.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_transition.h"
 #include "game/battle/logic_base.h"
 #include "game/entity/game_entity.h"
@@ -51,6 +52,24 @@ SkillData SkillChooser::SkillOf(const std::string& url) {
   return SkillData::HP;
 }
 
+const char* SkillChooser::LabelOf(SkillData skill) {
+  switch (skill) {
+    case SkillData::ATK:
+      return "Attack";
+    case SkillData::HP:
+      return "Health";
+    case SkillData::ATKSPD:
+      return "Fire rate";
+    case SkillData::ATKRANGE:
+      return "Range";
+    case SkillData::SPEED:
+      return "Speed";
+    case SkillData::CRIT:
+      return "Critical";
+  }
+  return "";
+}
+
 engine::UILoader* SkillChooser::button(int k) const {
   switch (k) {
     case 0:
@@ -77,6 +96,10 @@ void SkillChooser::SetData(SkillData s1, SkillData s2, SkillData s3) {
   const SkillData skills[] = {s1, s2, s3};
   for (int k = 0; k < 3; ++k) {
     if (engine::UILoader* b = button(k)) b->SetUrl(UrlOf(skills[k]));
+    // The labels under the buttons name the skills (a layout may leave them out).
+    if (_comp == nullptr) continue;
+    engine::UIElement* label = _comp->GetChild("label" + std::to_string(k + 1));
+    if (label != nullptr && label->AsText() != nullptr) label->AsText()->SetText(LabelOf(skills[k]));
   }
 }
 

@@ -28,6 +28,8 @@ class SkillChooser {
 
   // The icon URL of a skill ("" for a value outside the six), and back (an unknown URL gives HP).
   static std::string UrlOf(SkillData skill);
+  // What a skill raises, in a word for the label under its button ("Speed").
+  static const char* LabelOf(SkillData skill);
   static SkillData SkillOf(const std::string& url);
 
   engine::UILoader* button(int k) const;

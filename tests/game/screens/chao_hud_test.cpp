@@ -60,6 +60,7 @@ TEST_F(ChaoHudTest, OffersOpenOneASecondAndThePressedSkillIsApplied) {
   ASSERT_TRUE(chooser.IsShow());
   EXPECT_EQ(profile().SkillList.size(), 1u) << "the offer left the queue";
   EXPECT_EQ(chooser.button(1)->url(), "ui://caozuo/jn0002");
+  EXPECT_EQ(hud->component()->GetChildByPath("n144.label2")->AsText()->text(), "Speed");
 
   // While the first offer is open the second waits.
   Step(1.1f);

@@ -51,7 +51,7 @@ class RoundScreensTest : public ShellFixture {
     profile().NewPlay();
     player = services->entityService->CreatePlayerEntity({0.0f, 0.0f});
     ASSERT_NE(player, nullptr);
-    services->uiManager->AttachSticks(kit);
+    services->uiManager->AttachSticks(Kit());
     savedMap = services->createService->map;
     services->createService->map = &map;
   }
@@ -91,8 +91,14 @@ class RoundScreensTest : public ShellFixture {
                : std::string("<missing ") + path + ">";
   }
 
+  // The sticks outlive the fixture: the input systems, torn down with the scene after the test's
+  // own members, let go of them then.
+  static engine::JoystickKit& Kit() {
+    static engine::JoystickKit kit;
+    return kit;
+  }
+
   engine::UIRoot root{1280, 720};
-  engine::JoystickKit kit;
   Services* services = nullptr;
   GameEntity* player = nullptr;
   ListedMap map;
