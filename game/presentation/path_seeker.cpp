@@ -3,15 +3,24 @@
 #include "engine/scene/scene_object.h"
 #include "engine/world/world.h"
 
+PathSeeker::~PathSeeker() {
+  RemoveRequester();
+}
+
 void PathSeeker::AddRequester() {
   if (requester_) return;
-  engine::World* world = engine::World::Of(*sceneObject());
-  if (world == nullptr) return;
-  requester_ = std::make_unique<engine::PathRequester>(world->paths());
+  engine::World* w = world();
+  if (w == nullptr) return;
+  requester_ = std::make_unique<engine::PathRequester>(w->paths());
 }
 
 void PathSeeker::RemoveRequester() {
   if (!requester_) return;
   requester_->CancelCurrentRequest();
   requester_.reset();
+}
+
+void PathSeeker::OnWorldGone() {
+  // The path finder is gone with its world: the requester may not tell it anything any more.
+  (void)requester_.release();
 }
