@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/auto_play_bot.h"
 #include "app/sandbox_fight.h"
 #include "engine/anim/tween_manager.h"
 #include "engine/audio/audio.h"
@@ -38,6 +39,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/presentation/assets_manager.h"
 #include "game/screens/screen_keys.h"
+#include "game/screens/ui_font.h"
 #include "game/shell/game_scenes.h"
 #include "game/shell/game_trace.h"
 #include "ad_settings.h"
@@ -57,7 +59,7 @@ class Display {
       : loop_(loop), scenes_(scenes), ui_(ui) {
     engine::RendererOptions options;
     options.resolver = engine::ResourcesResolver(resources);
-    options.fontFile = resources.root() / "Fonts" / "DejaVuSans-Bold.ttf";
+    options.fontFile = UIFontFile(resources, kDefaultUIFont);
     const int w = static_cast<int>(ui.width() * ui.contentScale() + 0.5f);
     const int h = static_cast<int>(ui.height() * ui.contentScale() + 0.5f);
     renderer_ = headless ? engine::Renderer::CreateHeadless(w, h, options)
@@ -296,6 +298,16 @@ int main(int argc, char** argv) {
   loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling,
            [&sticks, &time] { sticks.Update(time.deltaTime()); });
   if (display && !options.headless) display->SetSticks(&sticks);
+  // --autoplay: a bot plays through those sticks and the screens' buttons; it decides just before
+  // the sticks read their input. Its random source is its own, so the game's stays as it is.
+  std::unique_ptr<AutoPlayBot> bot;
+  if (options.autoplay) {
+    AutoPlayBot::Options botOptions;
+    botOptions.seed = seed ^ 0x9e3779b97f4a7c15ull;
+    bot = std::make_unique<AutoPlayBot>(sticks, &ui, &world.paths(), botOptions);
+    loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling - 1,
+             [&bot, &time] { bot->Tick(time.deltaTime()); });
+  }
 
   GameState lastState = GameState::INIT;
   bool enteredAny = false;
