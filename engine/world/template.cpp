@@ -40,6 +40,17 @@ struct Template::Node {
 
 namespace {
 
+// Positions, sizes and distances stay within this many units of the origin.
+constexpr float kMaxCoordinate = 10000.0f;
+constexpr int kMaxWhole = 1000000;
+// The shortest time span a template may give (seconds): one millisecond.
+constexpr float kMinDuration = 0.001f;
+constexpr float kMaxDuration = 3600.0f;
+// Tiles or grid cells along one side of an area.
+constexpr float kMaxCellsPerSide = 4096.0f;
+// Box2D welds chain vertices closer than its linear slop; they may not be that close.
+constexpr float kMinChainStep = 0.01f;
+
 struct SpriteSettings {
   std::string picture;
   Color tint = colors::kWhite;
@@ -115,17 +126,43 @@ class Parser {
     auto it = obj.find(key);
     return it == obj.end() || it->is_null() ? nullptr : &*it;
   }
-  float Float(const Json& obj, const char* key, float fallback, const std::string& where) const {
+  // Every number of a template lies in a documented range (engine/world/README.md): a value
+  // outside it would assert in the physics, spin a loop or overflow a conversion later.
+  float Number(const Json& v, const std::string& what, float lo, float hi,
+               const std::string& where) const {
+    if (!v.is_number()) Fail(where, what + " must be a number");
+    const double d = v.get<double>();
+    // Compared as the float the field keeps, so that 0.05 meets a limit of 0.05f.
+    if (!(d >= -kMaxCoordinate * 2 && d <= kMaxCoordinate * 2) ||
+        !(static_cast<float>(d) >= lo && static_cast<float>(d) <= hi)) {
+      Fail(where, what + " is " + v.dump() + ", outside " + Range(lo, hi));
+    }
+    return static_cast<float>(d);
+  }
+  static std::string Range(float lo, float hi) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g to %g", static_cast<double>(lo), static_cast<double>(hi));
+    return text;
+  }
+  float Float(const Json& obj, const char* key, float fallback, const std::string& where,
+              float lo = -kMaxCoordinate, float hi = kMaxCoordinate) const {
     const Json* v = Find(obj, key);
     if (v == nullptr) return fallback;
-    if (!v->is_number()) Fail(where, std::string("'") + key + "' must be a number");
-    return v->get<float>();
+    return Number(*v, std::string("'") + key + "'", lo, hi, where);
   }
-  int Int(const Json& obj, const char* key, int fallback, const std::string& where) const {
+  int Int(const Json& obj, const char* key, int fallback, const std::string& where,
+          int lo = -kMaxWhole, int hi = kMaxWhole) const {
     const Json* v = Find(obj, key);
     if (v == nullptr) return fallback;
     if (!v->is_number_integer()) Fail(where, std::string("'") + key + "' must be a whole number");
-    return v->get<int>();
+    const bool inRange = v->is_number_unsigned()
+                             ? v->get<std::uint64_t>() <= std::uint64_t(hi)
+                             : (v->get<std::int64_t>() >= lo && v->get<std::int64_t>() <= hi);
+    if (!inRange) {
+      Fail(where, std::string("'") + key + "' is " + v->dump() + ", outside " + std::to_string(lo) +
+                      " to " + std::to_string(hi));
+    }
+    return static_cast<int>(v->get<std::int64_t>());
   }
   bool Bool(const Json& obj, const char* key, bool fallback, const std::string& where) const {
     const Json* v = Find(obj, key);
@@ -140,16 +177,18 @@ class Parser {
     if (!v->is_string()) Fail(where, std::string("'") + key + "' must be a text");
     return v->get<std::string>();
   }
-  Vector2 Vec(const Json& v, const std::string& where) const {
+  Vector2 Vec(const Json& v, const std::string& where, float lo = -kMaxCoordinate,
+              float hi = kMaxCoordinate) const {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
       Fail(where, "expected [x, y]");
     }
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {Number(v[0], "x", lo, hi, where), Number(v[1], "y", lo, hi, where)};
   }
-  Vector2 Vec(const Json& obj, const char* key, Vector2 fallback, const std::string& where) const {
+  Vector2 Vec(const Json& obj, const char* key, Vector2 fallback, const std::string& where,
+              float lo = -kMaxCoordinate, float hi = kMaxCoordinate) const {
     const Json* v = Find(obj, key);
     if (v == nullptr) return fallback;
-    return Vec(*v, where + "." + key);
+    return Vec(*v, where + "." + key, lo, hi);
   }
   // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
   Color Colour(const Json& obj, const char* key, Color fallback, const std::string& where) const {
@@ -167,8 +206,10 @@ class Parser {
       bool numbers = true;
       for (const Json& c : *v) numbers = numbers && c.is_number();
       if (numbers) {
-        return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-                v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+        const std::string what = std::string("'") + key + "' channel";
+        return {Number((*v)[0], what, 0.0f, 1.0f, where), Number((*v)[1], what, 0.0f, 1.0f, where),
+                Number((*v)[2], what, 0.0f, 1.0f, where),
+                v->size() == 4 ? Number((*v)[3], what, 0.0f, 1.0f, where) : 1.0f};
       }
     }
     Fail(where, std::string("'") + key + "' must be [r, g, b(, a)] or \"#rrggbb(aa)\"");
@@ -201,7 +242,7 @@ std::unique_ptr<Template::Node> Parser::ParseNode(const Json& j, const std::stri
   node->active = Bool(j, "active", true, where);
   node->position = Vec(j, "position", {}, where);
   node->rotation = Float(j, "rotation", 0.0f, where);
-  node->scale = Vec(j, "scale", {1.0f, 1.0f}, where);
+  node->scale = Vec(j, "scale", {1.0f, 1.0f}, where, -100.0f, 100.0f);
   if (const Json* list = Find(j, "components")) {
     if (!list->is_array()) Fail(where, "'components' must be a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -260,16 +301,21 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
     SpriteSettings sprite;
     sprite.picture = String(j, "picture", "", where);
     sprite.tint = Colour(j, "tint", colors::kWhite, where);
-    sprite.alpha = Float(j, "alpha", 1.0f, where);
+    sprite.alpha = Float(j, "alpha", 1.0f, where, 0.0f, 1.0f);
     const std::string material = String(j, "material", "normal", where);
     if (material != "normal" && material != "shadow") Fail(where, "'material' is normal or shadow");
     sprite.material = material == "shadow" ? Material::Shadow : Material::Normal;
     sprite.shadowOffset = Vec(j, "shadowOffset", sprite.shadowOffset, where);
-    sprite.scale = Vec(j, "scale", {1.0f, 1.0f}, where);
+    sprite.scale = Vec(j, "scale", {1.0f, 1.0f}, where, -100.0f, 100.0f);
     sprite.offset = Vec(j, "offset", {}, where);
     sprite.visible = Bool(j, "visible", true, where);
-    sprite.tileArea = Vec(j, "tileArea", {}, where);
-    sprite.tileSize = Vec(j, "tileSize", {1.0f, 1.0f}, where);
+    sprite.tileArea = Vec(j, "tileArea", {}, where, 0.0f, kMaxCoordinate);
+    sprite.tileSize = Vec(j, "tileSize", {1.0f, 1.0f}, where, 0.01f, kMaxCoordinate);
+    if (sprite.tileArea.x / sprite.tileSize.x > kMaxCellsPerSide ||
+        sprite.tileArea.y / sprite.tileSize.y > kMaxCellsPerSide) {
+      Fail(where, "'tileArea' holds more than " + std::to_string(int(kMaxCellsPerSide)) +
+                      " tiles of 'tileSize' along a side");
+    }
     sprite.layer = layer;
     sprite.order = order;
     return [sprite](SceneObject& o) { sprite.Apply(*o.AddBehaviour<SpriteRenderer>()); };
@@ -284,7 +330,7 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
     else if (kind != "dynamic")
       Fail(where, "'bodyType' is static, kinematic or dynamic");
     const bool bullet = Bool(j, "bullet", false, where);
-    const float damping = Float(j, "linearDamping", 0.0f, where);
+    const float damping = Float(j, "linearDamping", 0.0f, where, 0.0f, 1000.0f);
     const bool stop = Bool(j, "stopAfterStep", false, where);
     return [=](SceneObject& o) {
       auto* rb = o.AddBehaviour<RigidBody2D>();
@@ -307,8 +353,8 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
       c->shapeKind = ColliderShape::EdgeChain;
     else
       Fail(where, "'shape' is circle, box, polygon or edgeChain");
-    c->radius = Float(j, "radius", 0.5f, where);
-    c->size = Vec(j, "size", {1.0f, 1.0f}, where);
+    c->radius = Float(j, "radius", 0.5f, where, 0.001f, kMaxCoordinate);
+    c->size = Vec(j, "size", {1.0f, 1.0f}, where, 0.001f, kMaxCoordinate);
     c->offset = Vec(j, "offset", {}, where);
     c->angle = Float(j, "angle", 0.0f, where);
     if (c->shapeKind == ColliderShape::Polygon || c->shapeKind == ColliderShape::EdgeChain) {
@@ -320,6 +366,15 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
       if (c->shapeKind == ColliderShape::EdgeChain && c->points.size() < 2) {
         Fail(where, "an edge chain has at least 2 points");
       }
+      if (c->shapeKind == ColliderShape::EdgeChain) {
+        for (std::size_t i = 1; i < c->points.size(); ++i) {
+          const Vector2 step = c->points[i] - c->points[i - 1];
+          if (step.x * step.x + step.y * step.y < kMinChainStep * kMinChainStep) {
+            Fail(where, "edge chain points " + std::to_string(i - 1) + " and " + std::to_string(i) +
+                            " are closer than 0.01 units");
+          }
+        }
+      }
     }
     c->loop = Bool(j, "loop", false, where);
     const std::string facing = String(j, "facing", "inward", where);
@@ -327,8 +382,8 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
     c->facing = facing == "inward" ? ChainFacing::Inward : ChainFacing::Outward;
     c->tag = String(j, "tag", "", where);
     c->trigger = Bool(j, "trigger", false, where);
-    c->density = Float(j, "density", 1.0f, where);
-    c->friction = Float(j, "friction", 0.0f, where);
+    c->density = Float(j, "density", 1.0f, where, 0.0f, 10000.0f);
+    c->friction = Float(j, "friction", 0.0f, where, 0.0f, 100.0f);
     return [c](SceneObject& o) { c->Apply(*o.AddBehaviour<Collider2D>()); };
   }
   if (type == "SkeletonAnimation") {
@@ -338,7 +393,7 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
       Fail(where, "the skeleton has no animation '" + animation + "'");
     }
     const bool loop = Bool(j, "loop", true, where);
-    const float timeScale = Float(j, "timeScale", 1.0f, where);
+    const float timeScale = Float(j, "timeScale", 1.0f, where, 0.0f, 100.0f);
     return [=](SceneObject& o) {
       auto* s = o.AddBehaviour<SkeletonAnimation>();
       s->SetData(data);
@@ -351,19 +406,20 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
   }
   if (type == "ParticleSystem") {
     ParticleBurstSettings p;
-    p.count = Int(j, "count", p.count, where);
+    p.count = Int(j, "count", p.count, where, 0, 10000);
     const Vector2 speed = Vec(j, "speed", {p.speedMin, p.speedMax}, where);
     p.speedMin = speed.x;
     p.speedMax = speed.y;
-    p.lifetime = Float(j, "lifetime", p.lifetime, where);
+    p.lifetime = Float(j, "lifetime", p.lifetime, where, kMinDuration, kMaxDuration);
     p.startColor = Colour(j, "startColor", p.startColor, where);
     p.endColor = Colour(j, "endColor", p.endColor, where);
-    p.startSize = Float(j, "startSize", p.startSize, where);
-    p.endSize = Float(j, "endSize", p.endSize, where);
-    p.drag = Float(j, "drag", p.drag, where);
+    p.startSize = Float(j, "startSize", p.startSize, where, 0.0f, 100.0f);
+    p.endSize = Float(j, "endSize", p.endSize, where, 0.0f, 100.0f);
+    p.drag = Float(j, "drag", p.drag, where, 0.0f, 1000.0f);
     const bool play = Bool(j, "playOnEnable", true, where);
-    const float repeat = Float(j, "repeatInterval", 0.0f, where);
-    const auto seed = static_cast<std::uint32_t>(Int(j, "seed", 1, where));
+    const float repeat = Float(j, "repeatInterval", 0.0f, where, 0.0f, kMaxDuration);
+    if (repeat > 0.0f && repeat < kMinDuration) Fail(where, "'repeatInterval' is below 1 ms");
+    const auto seed = static_cast<std::uint32_t>(Int(j, "seed", 1, where, 0, 2147483647));
     return [=](SceneObject& o) {
       auto* ps = o.AddBehaviour<ParticleSystem>();
       ps->settings = p;
@@ -376,11 +432,11 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
   }
   if (type == "TrailRenderer") {
     TrailSettings t;
-    t.lifetime = Float(j, "lifetime", t.lifetime, where);
-    t.width = Float(j, "width", t.width, where);
-    t.minDistance = Float(j, "minDistance", t.minDistance, where);
+    t.lifetime = Float(j, "lifetime", t.lifetime, where, kMinDuration, kMaxDuration);
+    t.width = Float(j, "width", t.width, where, 0.0f, 100.0f);
+    t.minDistance = Float(j, "minDistance", t.minDistance, where, 0.0f, kMaxCoordinate);
     t.color = Colour(j, "color", t.color, where);
-    t.maxPoints = Int(j, "maxPoints", t.maxPoints, where);
+    t.maxPoints = Int(j, "maxPoints", t.maxPoints, where, 2, 10000);
     return [=](SceneObject& o) {
       auto* tr = o.AddBehaviour<TrailRenderer>();
       tr->settings = t;
@@ -390,9 +446,9 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
   }
   if (type == "TextLabel") {
     const std::string text = String(j, "text", "", where);
-    const float height = Float(j, "height", 0.4f, where);
+    const float height = Float(j, "height", 0.4f, where, 0.01f, 100.0f);
     const Color color = Colour(j, "color", colors::kWhite, where);
-    const float alpha = Float(j, "alpha", 1.0f, where);
+    const float alpha = Float(j, "alpha", 1.0f, where, 0.0f, 1.0f);
     const bool outline = Bool(j, "outline", true, where);
     const Vector2 offset = Vec(j, "offset", {}, where);
     const bool visible = Bool(j, "visible", true, where);
@@ -411,19 +467,26 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
   }
   if (type == "WalkableGrid") {
     GridSettings g;
-    g.nodeSize = Float(j, "nodeSize", g.nodeSize, where);
-    if (g.nodeSize <= 0.0f) Fail(where, "'nodeSize' must be above 0");
+    g.nodeSize = Float(j, "nodeSize", g.nodeSize, where, 0.05f, 100.0f);
     g.obstacleTag = String(j, "obstacleTag", g.obstacleTag, where);
-    g.clearance = Float(j, "clearance", g.clearance, where);
-    g.maxSnapDistance = Float(j, "maxSnapDistance", g.maxSnapDistance, where);
+    g.clearance = Float(j, "clearance", g.clearance, where, 0.0f, kMaxCoordinate);
+    g.maxSnapDistance = Float(j, "maxSnapDistance", g.maxSnapDistance, where, 0.0f, kMaxCoordinate);
     bool hasBounds = false;
     if (const Json* b = Find(j, "bounds")) {
       if (!b->is_array() || b->size() != 4) Fail(where, "'bounds' is [minX, minY, maxX, maxY]");
       for (const Json& n : *b) {
         if (!n.is_number()) Fail(where, "'bounds' is [minX, minY, maxX, maxY]");
       }
-      g.bounds = {{(*b)[0].get<float>(), (*b)[1].get<float>()},
-                  {(*b)[2].get<float>(), (*b)[3].get<float>()}};
+      const float lo = -kMaxCoordinate;
+      const float hi = kMaxCoordinate;
+      g.bounds = {
+          {Number((*b)[0], "'bounds'", lo, hi, where), Number((*b)[1], "'bounds'", lo, hi, where)},
+          {Number((*b)[2], "'bounds'", lo, hi, where), Number((*b)[3], "'bounds'", lo, hi, where)}};
+      if ((g.bounds.max.x - g.bounds.min.x) / g.nodeSize > kMaxCellsPerSide ||
+          (g.bounds.max.y - g.bounds.min.y) / g.nodeSize > kMaxCellsPerSide) {
+        Fail(where, "'bounds' hold more than " + std::to_string(int(kMaxCellsPerSide)) +
+                        " grid cells of 'nodeSize' along a side");
+      }
       hasBounds = true;
     }
     return [=](SceneObject& o) {

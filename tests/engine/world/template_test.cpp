@@ -151,6 +151,32 @@ TEST_F(WorldTemplateTest, BrokenTemplatesFailNamingThePlace) {
       {R"({"name": "a", "components": [{"type": "RigidBody2D", "bodyType": "floaty"}]})",
        "bodyType"},
       {R"({"name": "a", "behaviours": [{"fields": {}}]})", "needs a \"class\""},
+      // Numbers outside their documented range fail at load, not later in the physics, a loop
+      // or a conversion.
+      {R"({"name": "a", "components": [{"type": "Collider2D", "shape": "box",
+           "size": [1e20, 1]}]})",
+       "outside 0.001 to 10000"},
+      {R"({"name": "a", "position": [1e30, 0]})", "root.position: x is 1e+30"},
+      {R"({"name": "a", "components": [{"type": "SpriteRenderer", "picture": "p",
+           "tileArea": [1000, 1000], "tileSize": [0.01, 0.01]}]})",
+       "more than 4096 tiles"},
+      {R"({"name": "a", "components": [{"type": "ParticleSystem", "count": 100000000}]})",
+       "'count' is 100000000"},
+      {R"({"name": "a", "components": [{"type": "ParticleSystem", "startSize": 1e5}]})",
+       "'startSize'"},
+      {R"({"name": "a", "components": [{"type": "ParticleSystem", "lifetime": 1e-30}]})",
+       "'lifetime'"},
+      {R"({"name": "a", "components": [{"type": "SpriteRenderer", "tint": [2, 0, 0]}]})",
+       "'tint' channel"},
+      {R"({"name": "a", "components": [{"type": "TextLabel", "height": 1e30}]})", "'height'"},
+      {R"({"name": "a", "components": [{"type": "WalkableGrid", "nodeSize": 0.05,
+           "bounds": [-5000, -5000, 5000, 5000]}]})",
+       "grid cells"},
+      {R"({"name": "a", "components": [{"type": "Collider2D", "shape": "edgeChain",
+           "points": [[0, 0], [0, 0.001], [5, 5]]}]})",
+       "points 0 and 1 are closer"},
+      {R"({"name": "a", "components": [{"type": "SpriteRenderer", "layer": 4294967296}]})",
+       "'layer' is 4294967296"},
   };
   for (const Case& c : cases) {
     try {
