@@ -272,8 +272,10 @@ int main(int argc, char** argv) {
   // path finder, whose searches run on the spot in a replay so that it plays back exactly.
   engine::WorldOptions worldOptions;
   worldOptions.tweens = &engine::TweenManager::Shared();
-  worldOptions.pathMode = options.replayFile.empty() ? engine::PathFinderMode::Threaded
-                                                     : engine::PathFinderMode::Synchronous;
+  // A headless sandbox fight searches on the spot too, so that a seed replays it exactly.
+  const bool synchronousPaths = !options.replayFile.empty() || (options.sandbox && options.headless);
+  worldOptions.pathMode =
+      synchronousPaths ? engine::PathFinderMode::Synchronous : engine::PathFinderMode::Threaded;
   engine::World world(loop, worldOptions);
 
   std::unique_ptr<Display> display;
