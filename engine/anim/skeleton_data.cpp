@@ -1,6 +1,7 @@
 #include "engine/anim/skeleton_data.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,10 @@
 namespace engine {
 
 namespace {
+
+constexpr float kMaxValue = 10000.0f;   // positions, angles, event values
+constexpr float kMaxTime = 3600.0f;     // key times and durations, seconds
+constexpr float kMinDuration = 0.001f;  // a timed animation lasts at least a millisecond
 
 using Json = nlohmann::ordered_json;
 
@@ -31,17 +36,31 @@ class Reader {
     return j;
   }
 
-  float Float(const Json& obj, const char* key, float fallback, const std::string& where) const {
+  // Every number lies in a range (engine/anim/README.md); outside it a value would spin the
+  // animation clock or overflow a conversion later.
+  float Float(const Json& obj, const char* key, float fallback, const std::string& where,
+              float lo = -kMaxValue, float hi = kMaxValue) const {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return fallback;
     if (!it->is_number()) Fail(where, std::string("'") + key + "' must be a number");
-    return it->get<float>();
+    const double d = it->get<double>();
+    if (!(d >= -2.0 * kMaxValue && d <= 2.0 * kMaxValue) ||
+        !(static_cast<float>(d) >= lo && static_cast<float>(d) <= hi)) {
+      Fail(where, std::string("'") + key + "' is " + it->dump() + ", outside " +
+                      std::to_string(lo) + " to " + std::to_string(hi));
+    }
+    return static_cast<float>(d);
   }
   int Int(const Json& obj, const char* key, int fallback, const std::string& where) const {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return fallback;
-    if (!it->is_number_integer()) Fail(where, std::string("'") + key + "' must be a whole number");
-    return it->get<int>();
+    if (!it->is_number_integer() ||
+        (it->is_number_unsigned() ? it->get<std::uint64_t>() > INT32_MAX
+                                  : (it->get<std::int64_t>() < INT32_MIN ||
+                                     it->get<std::int64_t>() > INT32_MAX))) {
+      Fail(where, std::string("'") + key + "' must be a whole number of 32 bits");
+    }
+    return static_cast<int>(it->get<std::int64_t>());
   }
   bool Bool(const Json& obj, const char* key, bool fallback, const std::string& where) const {
     auto it = obj.find(key);
@@ -127,7 +146,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& json,
     }
     bone.position = {r.Float(b, "x", 0.0f, where), r.Float(b, "y", 0.0f, where)};
     bone.rotation = r.Float(b, "rotation", 0.0f, where);
-    bone.scale = {r.Float(b, "scaleX", 1.0f, where), r.Float(b, "scaleY", 1.0f, where)};
+    bone.scale = {r.Float(b, "scaleX", 1.0f, where, -100.0f, 100.0f),
+                  r.Float(b, "scaleY", 1.0f, where, -100.0f, 100.0f)};
     data->bones_.push_back(std::move(bone));
   }
 
@@ -188,7 +208,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& json,
             for (std::size_t k = 0; k < rot->size(); ++k) {
               const std::string kw = Index(bw + ".rotate", k);
               const Json& key = r.Object((*rot)[k], kw);
-              timeline.rotate.push_back({r.Float(key, "time", 0.0f, kw),
+              timeline.rotate.push_back({r.Float(key, "time", 0.0f, kw, 0.0f, kMaxTime),
                                          r.Float(key, "angle", 0.0f, kw), r.Stepped(key, kw)});
             }
             CheckOrder(r, timeline.rotate, bw + ".rotate");
@@ -203,7 +223,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& json,
             for (std::size_t k = 0; k < vt->size(); ++k) {
               const std::string kw = Index(pw, k);
               const Json& key = r.Object((*vt)[k], kw);
-              keys.push_back({r.Float(key, "time", 0.0f, kw),
+              keys.push_back({r.Float(key, "time", 0.0f, kw, 0.0f, kMaxTime),
                               {r.Float(key, "x", fallback, kw), r.Float(key, "y", fallback, kw)},
                               r.Stepped(key, kw)});
             }
@@ -227,7 +247,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& json,
             const std::string kw = Index(tw, k);
             const Json& key = r.Object(t.value()[k], kw);
             timeline.keys.push_back(
-                {r.Float(key, "time", 0.0f, kw), r.Bool(key, "visible", true, kw)});
+                {r.Float(key, "time", 0.0f, kw, 0.0f, kMaxTime), r.Bool(key, "visible", true, kw)});
           }
           CheckOrder(r, timeline.keys, tw);
           last = std::max(last, LastTime(timeline.keys));
@@ -241,7 +261,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& json,
           const std::string kw = Index(where + ".events", k);
           const Json& e = r.Object((*ev)[k], kw);
           EventKey key;
-          key.time = r.Float(e, "time", 0.0f, kw);
+          key.time = r.Float(e, "time", 0.0f, kw, 0.0f, kMaxTime);
           if (key.time < 0.0f) r.Fail(kw, "an event time cannot be negative");
           key.name = r.String(e, "name", kw, true);
           key.intValue = r.Int(e, "int", 0, kw);
@@ -254,7 +274,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& json,
                          [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
       }
 
-      anim.duration = r.Float(a, "duration", last, where);
+      anim.duration = r.Float(a, "duration", last, where, 0.0f, kMaxTime);
+      // 0 is a pose that completes once per step; a sliver of a second would make a step of the
+      // clock wrap millions of times.
+      if (anim.duration > 0.0f && anim.duration < kMinDuration) {
+        r.Fail(where, "'duration' is below 1 ms");
+      }
       if (anim.duration < last) {
         r.Fail(where, "'duration' is shorter than its last key (" + std::to_string(last) + " s)");
       }

@@ -62,6 +62,16 @@ TEST(SkeletonData, BrokenDescriptionsNameTheSourceAndThePlace) {
       {R"({"bones":[{"name":"a"}],"animations":{"run":{"events":[{"time":0.5}]}}})",
        "animations.run.events[0]: 'name' is missing"},
       {R"({"bones":[{"name":"a"}], )", "not valid JSON"},
+      // Values that would spin the clock or overflow a conversion are refused at load.
+      {R"({"bones":[{"name":"a"}],"animations":{"run":{"duration":1e-30}}})",
+       "animations.run: 'duration' is below 1 ms"},
+      {R"({"bones":[{"name":"a"}],"animations":{"run":{"events":[{"time":1e-30,"name":"e"}]}}})",
+       "'duration' is below 1 ms"},
+      {R"({"bones":[{"name":"a"}],"animations":{"run":{"duration":1e30}}})", "'duration' is 1e+30"},
+      {R"({"bones":[{"name":"a","x":1e300}]})", "bones[0]: 'x' is 1e+300"},
+      {R"({"bones":[{"name":"a","scaleX":1e9}]})", "'scaleX' is 1000000000"},
+      {R"({"bones":[{"name":"a"}],"animations":{"run":{"events":[{"time":0,"name":"e","int":4294967296}]}}})",
+       "'int' must be a whole number of 32 bits"},
   };
   for (const Case& c : cases) {
     try {
