@@ -340,13 +340,33 @@ def power_box(name):
     ], behaviours=[behaviour("MediBoxView")])
 
 
+def aura_skeleton(picture):
+    # A ring that swells, turns and fades out: the aura's "hit" animation, after which its view
+    # ends the effect (an aura that never ended would pile up on the tank).
+    return {
+        "bones": [{"name": "root"}],
+        "attachments": [{"name": "ring", "bone": "root", "picture": picture}],
+        "animations": {"hit": {
+            "bones": {"root": {
+                "scale": [{"time": 0.0, "x": 0.6, "y": 0.6}, {"time": 0.3, "x": 1.0, "y": 1.0},
+                          {"time": 1.6, "x": 1.15, "y": 1.15}],
+                "rotate": [{"time": 0.0, "angle": 0}, {"time": 1.6, "angle": 120}]}},
+            "attachments": {"ring": [{"time": 0.0, "visible": True},
+                                     {"time": 1.55, "visible": False}]},
+            "duration": 1.6,
+        }},
+    }
+
+
 def buff(n):
     return obj("buffer_%d" % n, components=[
-        sprite("Images/Buffers/buffer_%d" % n, "under_tank", 1, alpha=0.85),
+        {"type": "SkeletonAnimation",
+         "skeleton": aura_skeleton("Images/Buffers/buffer_%d" % n),
+         "layer": LAYER["under_tank"], "order": 1},
         {"type": "ParticleSystem", "count": 10, "speed": [0.3, 1.2], "lifetime": 0.6,
          "startColor": [1, 1, 0.8, 0.9], "endColor": [1, 1, 1, 0], "startSize": 0.16,
          "endSize": 0.04, "repeatInterval": 0.5, "layer": LAYER["effects"], "order": 0},
-    ], behaviours=[behaviour("BufferView")])
+    ], behaviours=[behaviour("BoomView", skeletonAni="@", trackIndex=1)])
 
 
 def plane(name, picture, view, children=None):

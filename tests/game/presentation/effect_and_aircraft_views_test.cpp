@@ -9,6 +9,7 @@
 #include "engine/ecs/group.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/battle/logic_base.h"
 #include "game/camera/camera_service.h"
 #include "game/entity/game_entity.h"
 #include "game/entity/game_matcher.h"
@@ -76,6 +77,22 @@ TEST_F(EffectViewsTest, ExplosionsAndMuzzleFlashesEndTheirPartOnTime) {
   EXPECT_LE(particleFrames, 62);
   EXPECT_GE(flashFrames, 60);
   EXPECT_LE(flashFrames, 62);
+}
+
+TEST_F(EffectViewsTest, APowerUpAuraRestsOnItsTankAndEndsAfterItsAnimation) {
+  GameEntity* player = Player({7, 7});
+  GameEntity* aura = LogicBase::CreateBufferEffectEntity(&contexts(), player, BufferType::SPEED);
+  ASSERT_NE(aura, nullptr);
+  RunFrames(2);
+  ASSERT_NE(ViewOf(aura), nullptr);
+  engine::SceneObject* obj = ViewOf(aura)->viewObject();
+  EXPECT_EQ(obj->parent(), ViewOf(player)->viewObject());
+  EXPECT_FLOAT_EQ(obj->localPosition().x, 0.0f);
+  EXPECT_NEAR(obj->position().x, 7.0f, 1e-3f);
+  // The 1.6 s animation ends it, and its object goes back to the pool.
+  const int frames = FramesUntil([&] { return !obj->activeSelf(); }, 240);
+  EXPECT_GE(frames, 90);
+  EXPECT_LE(frames, 105);
 }
 
 TEST_F(EffectViewsTest, AMissileStartsAtRestAndReachesFullSpeedAfterOneSecond) {
