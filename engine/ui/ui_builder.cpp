@@ -39,12 +39,19 @@ void UIBuilder::Fail(const std::string& place, const std::string& what) const {
               "fix the package file UI/" + package_.name());
 }
 
-float UIBuilder::Num(const Json& def, const char* key, float fallback,
-                     const std::string& place) const {
+float UIBuilder::Num(const Json& def, const char* key, float fallback, const std::string& place,
+                     float lo, float hi) const {
   auto it = def.find(key);
   if (it == def.end()) return fallback;
   if (!it->is_number()) Fail(place, std::string("'") + key + "' must be a number");
-  return it->get<float>();
+  // Out-of-range values would overflow the pixel and font-size conversions when drawn.
+  const double d = it->get<double>();
+  if (!(d >= lo && d <= hi)) {
+    Fail(place, std::string("'") + key + "' is " + it->dump() + ", outside " +
+                    std::to_string(static_cast<int>(lo)) + " to " +
+                    std::to_string(static_cast<int>(hi)));
+  }
+  return static_cast<float>(d);
 }
 
 bool UIBuilder::Flag(const Json& def, const char* key, bool fallback,
@@ -67,12 +74,19 @@ bool UIBuilder::Pair(const Json& def, const char* key, float out[2],
                      const std::string& place) const {
   auto it = def.find(key);
   if (it == def.end()) return false;
+  auto inRange = [](const Json& v) {
+    return v.is_number() && v.get<double>() >= -10000.0 && v.get<double>() <= 10000.0;
+  };
   if (it->is_number()) {
+    if (!inRange(*it)) Fail(place, std::string("'") + key + "' is outside -10000 to 10000");
     out[0] = out[1] = it->get<float>();
     return true;
   }
   if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
     Fail(place, std::string("'") + key + "' must be a number or two numbers");
+  }
+  if (!inRange((*it)[0]) || !inRange((*it)[1])) {
+    Fail(place, std::string("'") + key + "' is outside -10000 to 10000");
   }
   out[0] = (*it)[0].get<float>();
   out[1] = (*it)[1].get<float>();
@@ -169,7 +183,7 @@ void UIBuilder::FillComponent(UIComponent& target, const Json& def, const std::s
           pages.push_back(page.get<std::string>());
         }
       }
-      const int selected = static_cast<int>(Num(c, "selected", 0.0f, at));
+      const int selected = static_cast<int>(Num(c, "selected", 0.0f, at, 0.0f, 1000.0f));
       if (!pages.empty() && (selected < 0 || selected >= static_cast<int>(pages.size()))) {
         Fail(at, "'selected' " + std::to_string(selected) + " is not a page");
       }
@@ -225,8 +239,8 @@ void UIBuilder::ApplyTransitions(UIComponent& target, const Json& list, const st
         } else {
           Fail(ip, "unknown property '" + property + "' (position, alpha, scale or visible)");
         }
-        item.time = Num(d, "time", 0.0f, ip);
-        item.duration = Num(d, "duration", 0.0f, ip);
+        item.time = Num(d, "time", 0.0f, ip, 0.0f, 3600.0f);
+        item.duration = Num(d, "duration", 0.0f, ip, 0.0f, 3600.0f);
         if (item.time < 0.0f || item.duration < 0.0f) Fail(ip, "times must not be negative");
         if (item.property == UITransitionProperty::Visible) {
           item.visible = Flag(d, "value", true, ip);
@@ -269,7 +283,7 @@ void UIBuilder::ApplyCommon(UIElement& e, const Json& def, const std::string& pl
     e.SetRelation(x, y);
   }
   e.SetVisible(Flag(def, "visible", e.visible(), place));
-  e.SetAlpha(Num(def, "alpha", e.alpha(), place));
+  e.SetAlpha(Num(def, "alpha", e.alpha(), place, 0.0f, 1.0f));
   e.SetTouchable(Flag(def, "touchable", e.touchable(), place));
   e.SetEnabled(Flag(def, "enabled", e.enabled(), place));
   if (auto it = def.find("data"); it != def.end()) {
@@ -345,7 +359,7 @@ std::shared_ptr<UIElement> UIBuilder::BuildElement(const Json& def, const std::s
         const std::string controller = Text(*it, "controller", "", place);
         auto handle = owner.ControllerHandle(controller);
         if (!handle) Fail(place, "page controller '" + controller + "' is not a controller here");
-        const int page = static_cast<int>(Num(*it, "page", 0.0f, place));
+        const int page = static_cast<int>(Num(*it, "page", 0.0f, place, 0.0f, 1000.0f));
         if (page < 0 || page >= handle->pageCount()) {
           Fail(place, "page " + std::to_string(page) + " is not a page of '" + controller + "'");
         }
@@ -355,8 +369,8 @@ std::shared_ptr<UIElement> UIBuilder::BuildElement(const Json& def, const std::s
     }
     case UIElementType::ProgressBar: {
       auto& p = static_cast<UIProgressBar&>(*e);
-      p.SetMax(Num(def, "max", 100.0f, place));
-      p.SetValue(Num(def, "value", 0.0f, place));
+      p.SetMax(Num(def, "max", 100.0f, place, -1e6f, 1e6f));
+      p.SetValue(Num(def, "value", 0.0f, place, -1e6f, 1e6f));
       const std::string title = Text(def, "titleType", "none", place);
       if (title == "none") {
         p.SetTitleType(UIProgressTitle::None);
@@ -392,8 +406,8 @@ std::shared_ptr<UIElement> UIBuilder::BuildElement(const Json& def, const std::s
     case UIElementType::TextInput: {
       auto& t = static_cast<UIText&>(*e);
       t.SetText(Text(def, "text", "", place));
-      t.SetFontSize(
-          static_cast<int>(Num(def, "fontSize", static_cast<float>(t.fontSize()), place)));
+      t.SetFontSize(static_cast<int>(
+          Num(def, "fontSize", static_cast<float>(t.fontSize()), place, 1.0f, 512.0f)));
       if (ColorOf(def, "color", c4, place)) t.SetColor(ToColor(c4));
       const std::string align = Text(def, "align", "left", place);
       if (align == "left") {
@@ -419,7 +433,7 @@ std::shared_ptr<UIElement> UIBuilder::BuildElement(const Json& def, const std::s
       t.SetShrink(Flag(def, "shrink", false, place));
       t.SetOutline(Flag(def, "outline", false, place));
       if (auto* input = t.AsTextInput()) {
-        const float max = Num(def, "maxLength", 0.0f, place);
+        const float max = Num(def, "maxLength", 0.0f, place, 0.0f, 100000.0f);
         if (max < 0.0f) Fail(place, "'maxLength' must not be negative");
         input->SetMaxLength(static_cast<int>(max));
         input->SetPrompt(Text(def, "prompt", "", place));

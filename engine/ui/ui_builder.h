@@ -33,7 +33,9 @@ class UIBuilder {
   void ApplyTransitions(UIComponent& target, const Json& list, const std::string& place);
 
   [[noreturn]] void Fail(const std::string& place, const std::string& what) const;
-  float Num(const Json& def, const char* key, float fallback, const std::string& place) const;
+  // A number within [lo, hi] (positions and sizes: within 10 000 pixels of the origin).
+  float Num(const Json& def, const char* key, float fallback, const std::string& place,
+            float lo = -10000.0f, float hi = 10000.0f) const;
   bool Flag(const Json& def, const char* key, bool fallback, const std::string& place) const;
   std::string Text(const Json& def, const char* key, const std::string& fallback,
                    const std::string& place) const;

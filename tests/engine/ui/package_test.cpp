@@ -208,7 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"components.A.children[0]", "list item 'Row'"}},
         BrokenCase{"controller page",
                    R"({"A": {"controllers": [{"name": "c", "pages": ["a"], "selected": 3}]}})",
-                   {"components.A.controllers[0]", "'selected' 3"}}));
+                   {"components.A.controllers[0]", "'selected' 3"}},
+        // Numbers that would overflow pixel or font-size conversions when drawn.
+        BrokenCase{"font size",
+                   R"({"A": {"children": [{"type": "text", "name": "t", "fontSize": 1e30}]}})",
+                   {"components.A.children[0] 't'", "'fontSize' is 1e+30, outside 1 to 512"}},
+        BrokenCase{"position",
+                   R"({"A": {"children": [{"type": "graph", "name": "g", "x": 1e20}]}})",
+                   {"components.A.children[0] 'g'", "'x' is 1e+20"}},
+        BrokenCase{"size",
+                   R"({"A": {"width": -1e12}})", {"components.A", "'width'"}},
+        BrokenCase{"alpha",
+                   R"({"A": {"children": [{"type": "graph", "name": "g", "alpha": 7}]}})",
+                   {"'alpha' is 7, outside 0 to 1"}}));
 
 TEST(UIPackageLoad, MissingAndMalformedFilesNameThePackage) {
   const auto dir =
