@@ -285,7 +285,11 @@ engine::Routine AdManager::RequestConfig(std::optional<std::string> url) {
     ok = parsed.has_value();
   }
   if (!ok) {
-    engine::Log::Warning("Ad configuration request failed: " + error);
+    // Without a server or a network this is the normal desktop case; only a real answer that
+    // failed is worth a warning.
+    if (url && engine::Platform::NetworkReachable()) {
+      engine::Log::Warning("Ad configuration request failed: " + error);
+    }
     ZUVLogger::Log(error);
     ZUVLogger::Log("LOAD_CONFIG_FAIL, init local adconfig.");
     InitAds();

@@ -412,6 +412,24 @@ TEST(MediationTest, AnIntervalDelaysTheShowableNoticeUntilItHasPassed) {
   EXPECT_NEAR(admobNotices[1] - admobNotices[0], 40.0, 0.5) << "showable once 60 s passed";
 }
 
+TEST(MediationTest, InTestModeAdMobUsesThePublishedTestUnitsInTheSharedRecord) {
+  AdsWorld world(Sim(1, 1, 1));
+  engine::Clock::Date today = engine::Clock::LocalDate();
+  world.prefs.SetString("__ZUV_CONFIG_KEY",
+                        "{" + Units("IAD", {{"Admob", "live-iad"}}) + "," +
+                            Units("RAD", {{"Unity", "rewardedVideo"}}) + "}");
+  world.prefs.SetString("__ZUV_CONFIG_LAST_REQ",
+                        AdManager::LongDateText(today.year, today.month, today.day));
+  AdManager* manager = world.CreateManager();  // TestMode stays on, as shipped
+  world.Step();
+  const auto* config = manager->GetAdConfig();
+  ASSERT_NE(config, nullptr);
+  EXPECT_TRUE(config->testMode);
+  EXPECT_EQ(config->IAD.adUnit->at(0).adUnitId, engine::adsim::SimMobileAds::kTestInterstitialUnitId);
+  EXPECT_EQ(config->RAD.adUnit->at(0).adUnitId, "rewardedVideo") << "other networks keep theirs";
+  EXPECT_EQ(engine::adsim::SimMobileAds::appId(), engine::adsim::SimMobileAds::kTestAppId);
+}
+
 // AdMob reports on its own thread: the report only raises a flag, and the unit changes on the
 // main thread in the frame that hands the flag over.
 TEST(MediationTest, AdMobReportsReachTheGameOnlyThroughFlagsOnTheMainThread) {
