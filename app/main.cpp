@@ -265,6 +265,8 @@ int main(int argc, char** argv) {
   loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
   // The sticks outlive the scenes: the input systems let go of them when the scenes go.
   engine::JoystickKit sticks;
+  sticks.SetScreenSize({static_cast<float>(options.windowWidth),
+                        static_cast<float>(options.windowHeight)});
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);
   engine::SceneManager::InstallShared(&scenes);
