@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/auto_play_bot.h"
 #include "app/sandbox_fight.h"
 #include "engine/anim/tween_manager.h"
 #include "engine/audio/audio.h"
@@ -265,8 +264,6 @@ int main(int argc, char** argv) {
   loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
   // The sticks outlive the scenes: the input systems let go of them when the scenes go.
   engine::JoystickKit sticks;
-  sticks.SetScreenSize({static_cast<float>(options.windowWidth),
-                        static_cast<float>(options.windowHeight)});
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);
   engine::SceneManager::InstallShared(&scenes);
@@ -274,10 +271,8 @@ int main(int argc, char** argv) {
   // path finder, whose searches run on the spot in a replay so that it plays back exactly.
   engine::WorldOptions worldOptions;
   worldOptions.tweens = &engine::TweenManager::Shared();
-  // A headless sandbox fight searches on the spot too, so that a seed replays it exactly.
-  const bool synchronousPaths = !options.replayFile.empty() || (options.sandbox && options.headless);
-  worldOptions.pathMode =
-      synchronousPaths ? engine::PathFinderMode::Synchronous : engine::PathFinderMode::Threaded;
+  worldOptions.pathMode = options.replayFile.empty() ? engine::PathFinderMode::Threaded
+                                                     : engine::PathFinderMode::Synchronous;
   engine::World world(loop, worldOptions);
 
   std::unique_ptr<Display> display;
@@ -302,16 +297,6 @@ int main(int argc, char** argv) {
   loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling,
            [&sticks, &time] { sticks.Update(time.deltaTime()); });
   if (display && !options.headless) display->SetSticks(&sticks);
-  // --autoplay: a bot plays through those sticks and the screens' buttons; it decides just before
-  // the sticks read their input. Its random source is its own, so the game's stays as it is.
-  std::unique_ptr<AutoPlayBot> bot;
-  if (options.autoplay) {
-    AutoPlayBot::Options botOptions;
-    botOptions.seed = seed ^ 0x9e3779b97f4a7c15ull;
-    bot = std::make_unique<AutoPlayBot>(sticks, &ui, &world.paths(), botOptions);
-    loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling - 1,
-             [&bot, &time] { bot->Tick(time.deltaTime()); });
-  }
 
   GameState lastState = GameState::INIT;
   bool enteredAny = false;

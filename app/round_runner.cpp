@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/platform.h"
 #include "game/config/game_config.h"
 #include "game/profile/user_data.h"
 #include "game/rounds/game_create_service.h"
+#include "game/screens/home_page_view.h"
 #include "game/screens/ui_manager.h"
 #include "game/shell/game_controler.h"
 #include "game/shell/game_trace.h"
@@ -48,6 +50,9 @@ void RoundRunner::OnStateEntered(GameState state) {
     case GameState::INIT:
       wantStart_ = true;
       break;
+    case GameState::NEWPLAY:
+      if (!inRound_) newPlayEntered_ = true;
+      break;
     case GameState::RESULT:
       if (inRound_) resultEntered_ = true;
       break;
@@ -77,7 +82,20 @@ bool RoundRunner::StartRound(GameControler& controller, double now) {
                                     config.ChaosModeUnlockLevel, config.IsDebugMode);
   if (!locked.empty()) return Fail(locked);
 
-  // As the home page's mode button: the mode, no tried tank or shell, the tank remembered.
+  // The home page's mode button, when the home page is up and the button plays.
+  if (auto* home = UIManager::GetUI<HomePageView>(UIType::HomePage); home != nullptr) {
+    if (home->PressMode(options_.mode)) {
+      newPlayEntered_ = false;
+      ++started_;
+      inRound_ = true;
+      resultEntered_ = false;
+      homeEntered_ = false;
+      roundStart_ = now;
+      if (profile.state != PlayerState::CHECK_MAP) homeEntered_ = true;
+      return true;
+    }
+  }
+  // Otherwise as that button does: the mode, no tried tank or shell, the tank remembered.
   profile.mode = options_.mode;
   profile.IsTryTankPlay = false;
   profile.IsTryBulletPlay = false;
@@ -153,6 +171,17 @@ bool RoundRunner::Tick(double now) {
   GameControler* controller = GameControler::GetInstance();
   if (controller == nullptr || controller->service == nullptr) return true;
 
+  if (options_.startByScreens && newPlayEntered_ && !inRound_) {
+    // A round the bot started from the home page (or the result's replay).
+    newPlayEntered_ = false;
+    ++started_;
+    inRound_ = true;
+    resultEntered_ = false;
+    // Without a network the start only showed the disconnect screen.
+    homeEntered_ = !engine::Platform::NetworkReachable();
+    roundStart_ = now;
+  }
+
   if (inRound_ && options_.declineOffers && !resultEntered_ && !homeEntered_ &&
       controller->gameState() == GameState::OVER) {
     DeclineOffers(*controller);
@@ -168,11 +197,8 @@ bool RoundRunner::Tick(double now) {
     }
     roundStart_ = now;
     const bool more = !options_.rounds || settled_ < *options_.rounds;
-    if (!options_.rounds) {
-      // Until the result screens take over, a finished round goes back to the home page.
-      if (controller->gameState() == GameState::RESULT) controller->setGameState(GameState::HOME);
-      return true;
-    }
+    // Without a count the result screen stays for the player, whose buttons lead on.
+    if (!options_.rounds) return true;
     if (!more) {
       if (controller->gameState() == GameState::RESULT) controller->setGameState(GameState::HOME);
       stop_ = true;
@@ -182,7 +208,8 @@ bool RoundRunner::Tick(double now) {
     return true;
   }
 
-  if (wantStart_ && !inRound_ && (started_ == 0 || now - roundStart_ >= kPauseBetweenRounds)) {
+  if (wantStart_ && !inRound_ && !options_.startByScreens &&
+      (started_ == 0 || now - roundStart_ >= kPauseBetweenRounds)) {
     wantStart_ = false;
     return StartRound(*controller, now);
   }

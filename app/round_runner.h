@@ -21,6 +21,9 @@ struct RoundRunnerOptions {
   // Nobody is there to answer the revive and extra-coin offers: decline them as their cancel
   // and next buttons do (a bot that presses the screens' buttons turns this off).
   bool declineOffers = false;
+  // A bot starts the rounds by pressing the home page's mode buttons: the runner only follows
+  // and reports them (and ends the run after `rounds`).
+  bool startByScreens = false;
 };
 
 // Starts rounds from the launcher the way the home page's mode buttons do, prints one summary
@@ -64,6 +67,7 @@ class RoundRunner {
   bool inRound_ = false;
   bool resultEntered_ = false;
   bool homeEntered_ = false;
+  bool newPlayEntered_ = false;
   bool stop_ = false;
   double roundStart_ = 0.0;
   int started_ = 0;

@@ -216,10 +216,10 @@ bool AutoPlayBot::See(View& v) {
 void AutoPlayBot::Think(const View& v) {
   const Goal before = goal_;
   target_ = nullptr;
-  if (v.medical != nullptr && v.hp < 0.4f) {
+  if (v.medical != nullptr && v.hp < 0.5f) {
     goal_ = Goal::Medical;
     goalPos_ = v.medical->position()->value;
-  } else if (v.enemy != nullptr && v.hp < 0.2f) {
+  } else if (v.enemy != nullptr && v.hp < 0.3f) {
     goal_ = Goal::Flee;
     Vector2 away = (v.pos - v.enemy->position()->value).Normalized();
     goalPos_ = v.pos + away * 12.0f;

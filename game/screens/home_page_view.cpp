@@ -223,6 +223,16 @@ void HomePageView::Step(int by) {
   UpdateModeButtons();
 }
 
+bool HomePageView::PressMode(GameMode mode) {
+  if (!IsShow() || mode == GameMode::TEAM_3V3_MODE) return false;
+  UpdateModeButtons();
+  const bool chaos = mode == GameMode::CHAO_MODE;
+  engine::UIButton& button = Button(chaos ? "btn_chaos" : "btn_classic");
+  if (!button.enabled() || button.icon() != (chaos ? kChaosPlay : kClassicPlay)) return false;
+  button.Click();
+  return true;
+}
+
 void HomePageView::OnMode(bool chaos) {
   UserData& profile = UserData::GetInstance();
   engine::UIButton& button = Button(chaos ? "btn_chaos" : "btn_classic");

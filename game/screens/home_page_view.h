@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/profile/game_mode.h"
 #include "game/screens/screen_view.h"
 
 // The main menu between rounds: the player block, the tank carousel, the mode buttons and the
@@ -26,6 +27,9 @@ class HomePageView : public ScreenView {
   // Refreshes the nickname, currencies, avatar and the three markers.
   void ChangeUserInfo();
   int selectedIndex() const { return selectedIndex_; }
+  // Presses the mode's button when it starts a round with the selected tank (it shows its play
+  // picture and is enabled), as a click does. False when it would not (locked mode or tank).
+  bool PressMode(GameMode mode);
 
  protected:
   void Tick(float dt) override;

@@ -148,6 +148,7 @@ void TaskView::RenderTask(int index, engine::UIComponent& item) {
   const auto& list = profile.localData.TaskData.CurrentTaskUIDList;
   if (config == nullptr || index < 0 || index >= static_cast<int>(list.size())) return;
   const std::string& text = list[static_cast<std::size_t>(index)];
+  item.SetName("row" + std::to_string(index));  // "tasks.row0.btn_get" for a bot
   auto entry = UserData::ParseTaskEntry(text);
   if (!entry) return;
   const TableRow* row = config->TaskDataDict.TryGet(entry->uid);
@@ -248,6 +249,7 @@ void TaskView::RenderAchive(int index, engine::UIComponent& item) {
   GameConfig* config = sc::Config();
   if (config == nullptr || index < 0 || index >= static_cast<int>(achiveRows_.size())) return;
   int uid = achiveRows_[static_cast<std::size_t>(index)];
+  item.SetName("row" + std::to_string(index));
   const TableRow* row = config->AchieveDataDict.TryGet(uid);
   if (row == nullptr) return;
   std::vector<std::string> targets = Split(TableRead::Text(*row, "TotalCount"), '_');
