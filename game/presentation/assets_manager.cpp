@@ -56,8 +56,8 @@ std::vector<AssetsManager::Pooled>& AssetsManager::Pool(const std::string& key) 
   return *_prefabPools.TryGet(key);
 }
 
-std::shared_ptr<const engine::Template> AssetsManager::PreloadAssets(
-    const std::string& ResourceUrl, const std::string& key) {
+std::shared_ptr<const engine::Template> AssetsManager::PreloadAssets(const std::string& ResourceUrl,
+                                                                     const std::string& key) {
   if (auto known = GetAssetByKey(key)) return known;
   std::shared_ptr<const engine::Template> prefab = LoadAndStore(key, ResourceUrl);
   engine::SceneObject* obj = prefab->Instantiate(Scenes(), nullptr);
@@ -94,8 +94,8 @@ void AssetsManager::ReleaseToPool(engine::SceneObject* obj, bool) {
   obj->SetActive(false);
   std::vector<Pooled>& pool = Pool(obj->name());
   const int id = obj->instanceId();
-  const bool present = std::any_of(pool.begin(), pool.end(),
-                                   [id](const Pooled& p) { return p.instanceId == id; });
+  const bool present =
+      std::any_of(pool.begin(), pool.end(), [id](const Pooled& p) { return p.instanceId == id; });
   if (!present) pool.push_back({obj, id});
 }
 

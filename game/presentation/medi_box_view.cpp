@@ -78,14 +78,22 @@ void MediBoxView::ApplyBuffer(GameEntity& tank, BufferType type) {
 
 const char* MediBoxView::BufferName(BufferType type) {
   switch (type) {
-    case BufferType::MEDICAL: return "MEDICAL";
-    case BufferType::LEVELUP: return "LEVELUP";
-    case BufferType::ATKSPD: return "ATKSPD";
-    case BufferType::ATKRANGE: return "ATKRANGE";
-    case BufferType::ATK: return "ATK";
-    case BufferType::MUTIWEAPON: return "MUTIWEAPON";
-    case BufferType::AIRPLANE: return "AIRPLANE";
-    case BufferType::SPEED: return "SPEED";
+    case BufferType::MEDICAL:
+      return "MEDICAL";
+    case BufferType::LEVELUP:
+      return "LEVELUP";
+    case BufferType::ATKSPD:
+      return "ATKSPD";
+    case BufferType::ATKRANGE:
+      return "ATKRANGE";
+    case BufferType::ATK:
+      return "ATK";
+    case BufferType::MUTIWEAPON:
+      return "MUTIWEAPON";
+    case BufferType::AIRPLANE:
+      return "AIRPLANE";
+    case BufferType::SPEED:
+      return "SPEED";
   }
   return "";
 }

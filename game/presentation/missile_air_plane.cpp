@@ -71,8 +71,8 @@ void MissileAirPlane::Launch(GameEntity* owner) {
   EntityService* entities = _services != nullptr ? _services->entityService : nullptr;
   if (entities != nullptr && entities->_activeVehicleGroup != nullptr) {
     Contexts* contexts = _services->contexts;
-    first = entities->SearchEntityByDistance(contexts, owner, *entities->_activeVehicleGroup, kReach,
-                                             nullptr);
+    first = entities->SearchEntityByDistance(contexts, owner, *entities->_activeVehicleGroup,
+                                             kReach, nullptr);
     second = entities->SearchEntityByDistance(contexts, owner, *entities->_activeVehicleGroup,
                                               kReach, first);
     if (second == nullptr) second = first;

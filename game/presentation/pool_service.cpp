@@ -43,8 +43,8 @@ ClassTable<PoolService::UIFactory>& UIClasses() {
 }
 
 template <typename T, typename Table, typename Owned>
-T* SpawnFrom(engine::OrderedMap<std::string, std::vector<T*>>& pools, Table& table,
-             Owned& owned, const std::string& resName, const char* what) {
+T* SpawnFrom(engine::OrderedMap<std::string, std::vector<T*>>& pools, Table& table, Owned& owned,
+             const std::string& resName, const char* what) {
   std::vector<T*>* pool = pools.TryGet(resName);
   if (pool == nullptr) {
     pools.Insert(resName, {});

@@ -26,7 +26,7 @@ class GameConfig;
 //   PoolService::RegisterClass<BoomLogic1>("BoomLogic1");
 //   PoolService::RegisterUIClass<FlyMoney>("FlyMoney");
 // then:
-//   auto* logic = poolService->Spawn<IBoomLogic>("BoomLogic1");   ...   poolService->Destroy(logic);
+//   auto* logic = poolService->Spawn<IBoomLogic>("BoomLogic1");   ... poolService->Destroy(logic);
 class PoolService : public IService {
  public:
   using ItemFactory = std::function<std::unique_ptr<BaseItem>()>;
@@ -47,7 +47,8 @@ class PoolService : public IService {
   }
   template <typename T>
   static void RegisterUIClass(std::string name) {
-    static_assert(std::is_base_of_v<GUIViewBase, T>, "pooled screen objects derive from GUIViewBase");
+    static_assert(std::is_base_of_v<GUIViewBase, T>,
+                  "pooled screen objects derive from GUIViewBase");
     AddUIClass(std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
   }
   static bool IsClassRegistered(std::string_view name);

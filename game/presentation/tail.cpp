@@ -25,8 +25,10 @@ std::string IdText(ConfigRow row) {
 
 }  // namespace
 
-engine::SpriteRenderer* Tail::Sprite() const {
-  return sceneObject()->GetBehaviourInChildren<engine::SpriteRenderer>(true);
+engine::SpriteRenderer* Tail::Sprite() {
+  if (sprite_ == nullptr)
+    sprite_ = sceneObject()->GetBehaviourInChildren<engine::SpriteRenderer>(true);
+  return sprite_;
 }
 
 void Tail::Link(GameEntity* entity) {

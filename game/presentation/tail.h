@@ -19,5 +19,7 @@ class Tail : public ViewControler {
   void FixedUpdate() override;
 
  private:
-  engine::SpriteRenderer* Sprite() const;
+  engine::SpriteRenderer* Sprite();
+
+  engine::SpriteRenderer* sprite_ = nullptr;  // found once: marks are many and fade every step
 };

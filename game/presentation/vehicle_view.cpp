@@ -221,7 +221,8 @@ engine::Routine VehicleView::FlashRed() {
   flashing_ = true;
   skeletonAni->skeleton().SetColor(kHitTint);
   co_await engine::WaitForSeconds{kFlashSeconds};
-  if (skeletonAni != nullptr && skeletonAni->hasSkeleton()) skeletonAni->skeleton().SetColor(kWhite);
+  if (skeletonAni != nullptr && skeletonAni->hasSkeleton())
+    skeletonAni->skeleton().SetColor(kWhite);
   flashing_ = false;
 }
 
@@ -232,7 +233,8 @@ void VehicleView::Update() {
   if (hg != nullptr && _gameEntity->hasVehiclePlayingData() &&
       _gameEntity->vehiclePlayingData()->value != nullptr) {
     const std::string& leader = UserData::GetInstance().hgName;
-    const bool isLeader = !leader.empty() && _gameEntity->vehiclePlayingData()->value->UserName == leader;
+    const bool isLeader =
+        !leader.empty() && _gameEntity->vehiclePlayingData()->value->UserName == leader;
     if (hg->activeSelf() != isLeader) hg->SetActive(isLeader);
   }
 }

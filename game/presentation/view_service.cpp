@@ -128,8 +128,7 @@ void ViewService::DestroyPoolObject(engine::SceneObject* obj) {
   if (std::find(pool.begin(), pool.end(), obj) == pool.end()) pool.push_back(obj);
 }
 
-IViewController* ViewService::LoadView(Contexts*, GameEntity* entity,
-                                       const std::string& viewName) {
+IViewController* ViewService::LoadView(Contexts*, GameEntity* entity, const std::string& viewName) {
   engine::SceneObject* obj = SpawnPoolObject(viewName);
   if (obj == nullptr) return nullptr;
   auto* controller = obj->GetBehaviour<ViewControler>();

@@ -102,14 +102,20 @@ TEST_F(BoxAndPickupTest, EachPowerUpBoxGivesItsEffectOnceAndOnlyThePlayerGetsThe
   };
   const Case cases[] = {
       {15, "buffer_6",
-       [](GameEntity* t) { return t->hasSpeedTool() && t->speedTool()->delay == 5.0f &&
-                                  t->speedTool()->addValue == 2.0f; }},
+       [](GameEntity* t) {
+         return t->hasSpeedTool() && t->speedTool()->delay == 5.0f &&
+                t->speedTool()->addValue == 2.0f;
+       }},
       {25, "buffer_5",
-       [](GameEntity* t) { return t->hasAtkSpeedTool() && t->atkSpeedTool()->delay == 10.0f &&
-                                  t->atkSpeedTool()->addValue == 10.0f; }},
+       [](GameEntity* t) {
+         return t->hasAtkSpeedTool() && t->atkSpeedTool()->delay == 10.0f &&
+                t->atkSpeedTool()->addValue == 10.0f;
+       }},
       {35, "buffer_4",
-       [](GameEntity* t) { return t->hasAtkRangeTool() && t->atkRangeTool()->delay == 10.0f &&
-                                  t->atkRangeTool()->addValue == 3.0f; }},
+       [](GameEntity* t) {
+         return t->hasAtkRangeTool() && t->atkRangeTool()->delay == 10.0f &&
+                t->atkRangeTool()->addValue == 3.0f;
+       }},
       {45, "buffer_3",
        [](GameEntity* t) { return t->hasMutiWeaponTool() && t->mutiWeaponTool()->delay == 10.0f; }},
   };

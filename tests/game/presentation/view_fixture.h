@@ -11,7 +11,8 @@
 #include "game/shell/shell_fixture.h"
 
 // A started game (shipped tables, real services and systems) with a World for the views and a
-// round set up: the player drives tank 1 with shell 1, ten opponent records of tank 1 wait in the pool.
+// round set up: the player drives tank 1 with shell 1, ten opponent records of tank 1 wait in the
+// pool.
 class ViewFixture : public ShellFixture {
  protected:
   void SetUp() override {
