@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/auto_play_bot.h"
 #include "app/sandbox_fight.h"
 #include "engine/anim/tween_manager.h"
 #include "engine/audio/audio.h"
@@ -264,6 +265,8 @@ int main(int argc, char** argv) {
   loop.Add(engine::FrameStage::LateUpdate, [&ui, &time] { ui.Update(time.deltaTime()); });
   // The sticks outlive the scenes: the input systems let go of them when the scenes go.
   engine::JoystickKit sticks;
+  sticks.SetScreenSize({static_cast<float>(options.windowWidth),
+                        static_cast<float>(options.windowHeight)});
   engine::SceneManager scenes(routines);
   scenes.Attach(loop);
   engine::SceneManager::InstallShared(&scenes);
@@ -271,8 +274,10 @@ int main(int argc, char** argv) {
   // path finder, whose searches run on the spot in a replay so that it plays back exactly.
   engine::WorldOptions worldOptions;
   worldOptions.tweens = &engine::TweenManager::Shared();
-  worldOptions.pathMode = options.replayFile.empty() ? engine::PathFinderMode::Threaded
-                                                     : engine::PathFinderMode::Synchronous;
+  // A headless sandbox fight searches on the spot too, so that a seed replays it exactly.
+  const bool synchronousPaths = !options.replayFile.empty() || (options.sandbox && options.headless);
+  worldOptions.pathMode =
+      synchronousPaths ? engine::PathFinderMode::Synchronous : engine::PathFinderMode::Threaded;
   engine::World world(loop, worldOptions);
 
   std::unique_ptr<Display> display;
@@ -297,6 +302,16 @@ int main(int argc, char** argv) {
   loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling,
            [&sticks, &time] { sticks.Update(time.deltaTime()); });
   if (display && !options.headless) display->SetSticks(&sticks);
+  // --autoplay: a bot plays through those sticks and the screens' buttons; it decides just before
+  // the sticks read their input. Its random source is its own, so the game's stays as it is.
+  std::unique_ptr<AutoPlayBot> bot;
+  if (options.autoplay) {
+    AutoPlayBot::Options botOptions;
+    botOptions.seed = seed ^ 0x9e3779b97f4a7c15ull;
+    bot = std::make_unique<AutoPlayBot>(sticks, &ui, &world.paths(), botOptions);
+    loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling - 1,
+             [&bot, &time] { bot->Tick(time.deltaTime()); });
+  }
 
   GameState lastState = GameState::INIT;
   bool enteredAny = false;
@@ -322,6 +337,10 @@ int main(int argc, char** argv) {
     ro.rounds = options.rounds;
     if (!ro.rounds && options.headless) ro.rounds = 1;
     if (options.headless) ro.roundTimeLimit = RoundRunner::kHeadlessRoundLimit;
+    // Headless rounds without a bot decline the offers; a bot answers them and starts the
+    // rounds from the home page itself.
+    ro.declineOffers = options.headless && !options.autoplay;
+    ro.startByScreens = options.autoplay;
     rounds = std::make_unique<RoundRunner>(ro, std::cout, std::cerr);
     loop.Add(engine::FrameStage::EndOfFrame, [&rounds, &loop, &time] {
       if (!rounds->Tick(time.time())) loop.RequestStop();
