@@ -2,9 +2,15 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/bot/auto_play_bot.h"
+#include "engine/core/resources.h"
 #include "engine/input/joystick_kit.h"
+#include "engine/ui/ui_loader.h"
+#include "engine/ui/ui_package.h"
+#include "engine/ui/ui_root.h"
 #include "game/rounds/ai_fixture.h"
 #include "game/screens/ui_manager.h"
 
@@ -110,6 +116,38 @@ TEST_F(AutoPlayBotTest, LetsGoOutsidePlay) {
   EXPECT_FALSE(kit.direction().pressed());
   EXPECT_FALSE(kit.fire().pressed());
   EXPECT_EQ(bot->goal(), AutoPlayBot::Goal::None);
+}
+
+}  // namespace
+
+namespace {
+
+// The bot's skill rule names the chaos HUD's chooser buttons as the shipped UI package lays them
+// out; with the chooser up it presses the best offer through a real click.
+TEST(AutoPlayBotScreens, PressesTheBestSkillOfTheShippedChooser) {
+  engine::Resources resources{TANKARENA_TEST_ASSETS};
+  engine::UIPackage::AddPackage(resources, "caozuo");
+  engine::UIRoot root(1280, 720);
+  auto hud = engine::UIPackage::CreateObject("caozuo", "youxi caozuo_dld");
+  ASSERT_NE(hud, nullptr);
+  root.AddChild(hud);
+  std::vector<std::string> clicked;
+  const char* urls[] = {"ui://caozuo/jn0003", "ui://caozuo/jn0002", "ui://caozuo/jn0005"};
+  for (int k = 0; k < 3; ++k) {
+    const std::string path = "n144.n0.skillButton" + std::to_string(k + 1);
+    engine::UIElement* button = hud->GetChildByPath(path);
+    ASSERT_NE(button, nullptr) << path;
+    ASSERT_NE(button->AsLoader(), nullptr) << path;
+    button->AsLoader()->SetUrl(urls[k]);
+    button->SetTouchable(true);
+    button->AddClickHandler([&clicked, path](engine::UIElement&) { clicked.push_back(path); });
+  }
+  engine::JoystickKit kit;
+  AutoPlayBot bot(kit, &root, nullptr, AutoPlayBot::Options{});
+  for (int i = 0; i < 60; ++i) bot.Tick(1.0f / 60.0f);
+  ASSERT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(clicked[0], "n144.n0.skillButton3");  // attack
+  engine::UIPackage::RemoveAllPackages();
 }
 
 }  // namespace
