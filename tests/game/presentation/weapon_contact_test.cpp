@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/entity/game_entity.h"
+#include "game/presentation/box_view.h"
 #include "game/presentation/view_controler.h"
 #include "game/presentation/view_math.h"
 #include "view_fixture.h"
@@ -164,6 +165,34 @@ TEST_F(WeaponContactTest, AWallIsRecordedOnceAsAnEmptyEntryAtTheWeaponsPosition)
   EXPECT_FLOAT_EQ(hitPoints()[0].y, 1.0f);
   Touch(victim, "Tank");  // a tank after the wall still counts
   EXPECT_EQ(hitList().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using ShellContactTest = ViewFixture;
+
+// The whole path: the physics pass reports the shell's trigger touching a crate, the shell view
+// applies the contact rule, and the crate view the crate rules.
+TEST_F(ShellContactTest, AShellPlacedOnACrateCracksItThroughThePhysicsPass) {
+  GameEntity* player = Player({-20, -20});
+  GameEntity* crate = entities->CreateBoxEntiy({10, 10});
+  RunFrames(1);
+  GameEntity* shell = entities->CreateBulletEntity();
+  shell->AddPosition({10, 10.3f});
+  shell->AddAngle(0.0f);
+  shell->AddAttackProp(ViewOf(player)->viewObject()->instanceId(), 10.0f, 4.0f, true);
+  shell->AddCollisionList(GameEntityList{}, Vector2List{});
+  shell->setIsHurtWeapon(true);
+  shell->AddTempAsset("bullet_shell_s");
+  RunFrames(3);
+  ASSERT_NE(ViewOf(shell), nullptr);
+  EXPECT_EQ(ViewOf(shell)->viewObject()->tag(), "Bullet");
+  ASSERT_EQ(shell->collisionList()->list.size(), 1u);
+  EXPECT_EQ(shell->collisionList()->list[0], crate);
+  EXPECT_EQ(crate->box()->hp, 1);
+  EXPECT_TRUE(ViewOf<BoxView>(crate)->cracked());
 }
 
 }  // namespace
