@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 game=${1:-build/dev/app/tankarena}
 out=fuzz/corpus
 rm -rf "$out"
-mkdir -p "$out"/{preferences,profile,tables,template,skeleton,ui_package}
+mkdir -p "$out"/{preferences,profile,tables,template,skeleton,ui_package,ad_config,ad_answer}
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -50,4 +50,13 @@ for path in sorted(glob.glob('assets/Prefabs/tanks/*.json'))[:3] + sorted(glob.g
         json.dump(s, open(os.path.join(sys.argv[1], os.path.basename(path)), 'w'))
 PY
 cp assets/UI/splash.json assets/UI/sample.json "$out/ui_package/"
+# The ad configuration: the shipped default, the empty one, units of every kind; the server's
+# answer also as a wrong type and as something that is not JSON at all.
+for t in ad_config ad_answer; do
+  cp assets/ZUVConfig/android_1001.json "$out/$t/"
+  echo '{}' > "$out/$t/empty.json"
+  echo '{"IAD":{"startFromTimes":2,"adUnit":[{"network":"Facebook","adUnitId":"f"},{"network":"Mopub","adUnitId":"m"}]},"RAD":{"max":0,"adUnit":[{"network":"Admob","adUnitId":"a"}]}}' > "$out/$t/units.json"
+done
+echo '{"MAX_LOAD_TIMES":"3"}' > "$out/ad_answer/wrong_type.json"
+printf '<html>busy</html>' > "$out/ad_answer/not_json.txt"
 echo "seeds written to $out"

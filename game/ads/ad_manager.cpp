@@ -277,25 +277,29 @@ engine::Routine AdManager::RequestConfig(std::optional<std::string> url) {
       error = response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
     }
   }
+  // Without a server or a network a failure is the normal desktop case; only a real answer
+  // that failed is worth a warning.
+  TakeConfigAnswer(ok, body, error, url && engine::Platform::NetworkReachable());
+}
+
+bool AdManager::TakeConfigAnswer(bool transferOk, const std::string& body, std::string error,
+                                 bool warn) {
   std::optional<AdConfig> parsed;
-  if (ok) {
+  if (transferOk) {
     // A body the reader refuses counts as a failed request: the copy in force stays, the ads
     // start on it and nothing is cached.
     parsed = ParseAdConfig(body, "ad configuration answer", &error);
-    ok = parsed.has_value();
   }
-  if (!ok) {
-    // Without a server or a network this is the normal desktop case; only a real answer that
-    // failed is worth a warning.
-    if (url && engine::Platform::NetworkReachable()) {
-      engine::Log::Warning("Ad configuration request failed: " + error);
-    }
+  if (!parsed) {
+    if (warn) engine::Log::Warning("Ad configuration request failed: " + error);
     ZUVLogger::Log(error);
     ZUVLogger::Log("LOAD_CONFIG_FAIL, init local adconfig.");
     InitAds();
     ZUVLogEventManager::LogEvent("ZUV_AD_CONFIG", "LOAD_FAIL", std::nullopt);
-    co_return;
+    return false;
   }
+  // Once the ads run on a configuration its units are in use: a later answer is not taken.
+  if (initAdsDone_) return false;
   adConfig = std::move(parsed);
   engine::Preferences& prefs = engine::Preferences::Shared();
   prefs.SetString(ZUV_CONFIG_KEY, body);
@@ -307,6 +311,7 @@ engine::Routine AdManager::RequestConfig(std::optional<std::string> url) {
   ZUVLogger::Log("Load config and parse json success!");
   InitAds();
   ZUVLogEventManager::LogEvent("ZUV_AD_CONFIG", "LOAD_OK", std::nullopt);
+  return true;
 }
 
 void AdManager::InitAds() {

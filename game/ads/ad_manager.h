@@ -110,6 +110,11 @@ class AdManager : public engine::Behaviour {
   AdEvent OnRADRewardedWithClosed;
   AdEvent OnRADUnrewardedWithClosed;
 
+  // What the request routine does with the answer: a transfer that failed, or a body the
+  // configuration reader refuses, leaves the copy in force and starts the ads on it ("LOAD_FAIL");
+  // a good body is used, cached with today's date and the ads start on it ("LOAD_OK"). True
+  // when the body was taken. `warn` puts a failure in the warning log.
+  bool TakeConfigAnswer(bool transferOk, const std::string& body, std::string error, bool warn);
   // Runs InitAds on the configuration in force (once per process; later calls do nothing).
   void InitAds();
   void CallAdStateChange(const std::string& network);
