@@ -45,35 +45,35 @@ bool ScreenPresser::Pressable(const engine::UIRoot& root, const engine::UIElemen
   return IsWithin(root.HitTest(screenPos), element);
 }
 
-std::string ScreenPresser::Tick(float dt) {
-  std::string pressed;
+const std::string& ScreenPresser::Tick(float dt) {
+  pressed_.clear();
   for (std::size_t i = 0; i < presses_.size(); ++i) {
     const ScreenPress& rule = presses_[i];
-    std::vector<engine::UIElement*> ready;
-    std::vector<engine::Vector2> at;
+    ready_.clear();
+    at_.clear();
     if (engine::UIElement* screen = FindScreen(root_, rule.screen)) {
       const engine::UIComponent* holder = screen->AsComponent();
       for (const std::string& path : rule.buttons) {
         engine::UIElement* button = holder != nullptr ? holder->GetChildByPath(path) : nullptr;
         engine::Vector2 pos;
         if (button != nullptr && Pressable(root_, *button, pos)) {
-          ready.push_back(button);
-          at.push_back(pos);
+          ready_.push_back(button);
+          at_.push_back(pos);
         }
       }
     }
-    if (ready.empty()) {
+    if (ready_.empty()) {
       seen_[i] = 0.0f;
       continue;
     }
     seen_[i] += dt;
-    if (!pressed.empty() || seen_[i] < reaction_) continue;
-    std::size_t choice = rule.pick ? rule.pick(ready) : 0;
-    if (choice >= ready.size()) choice = 0;
-    root_.HandleEvent(engine::InputEvent::Mouse(engine::InputEventType::MouseDown, at[choice]));
-    root_.HandleEvent(engine::InputEvent::Mouse(engine::InputEventType::MouseUp, at[choice]));
+    if (!pressed_.empty() || seen_[i] < reaction_) continue;
+    std::size_t choice = rule.pick ? rule.pick(ready_) : 0;
+    if (choice >= ready_.size()) choice = 0;
+    root_.HandleEvent(engine::InputEvent::Mouse(engine::InputEventType::MouseDown, at_[choice]));
+    root_.HandleEvent(engine::InputEvent::Mouse(engine::InputEventType::MouseUp, at_[choice]));
     seen_[i] = -kRepeatPause;  // a button still up after a press is not mashed
-    pressed = rule.screen + "/" + ready[choice]->name();
+    pressed_ = rule.screen + "/" + ready_[choice]->name();
   }
-  return pressed;
+  return pressed_;
 }

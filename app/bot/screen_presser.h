@@ -37,8 +37,9 @@ class ScreenPresser {
   void Add(ScreenPress press);
   const std::vector<ScreenPress>& presses() const { return presses_; }
 
-  // Once per frame. Returns "<screen>/<button>" of what was pressed, or an empty text.
-  std::string Tick(float dt);
+  // Once per frame. Returns "<screen>/<button>" of what was pressed, or an empty text (valid
+  // until the next Tick). Allocates nothing in a frame without a press.
+  const std::string& Tick(float dt);
 
   // True when `element` can be pressed now; `screenPos` is then its centre in screen pixels.
   static bool Pressable(const engine::UIRoot& root, const engine::UIElement& element,
@@ -51,4 +52,8 @@ class ScreenPresser {
   float reaction_;
   std::vector<ScreenPress> presses_;
   std::vector<float> seen_;  // per rule: seconds something of it has been pressable
+  // Scratch of Tick, kept to reuse their storage.
+  std::vector<engine::UIElement*> ready_;
+  std::vector<engine::Vector2> at_;
+  std::string pressed_;
 };
