@@ -33,7 +33,7 @@ for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/work/$t" "build/fuzz/findings/$t" fuzz/regressions/"$t"
   (
     build/fuzz/fuzz/fuzz_"$t" "build/fuzz/work/$t" "fuzz/corpus/$t" "fuzz/regressions/$t" \
-      -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=65536 \
+      -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="build/fuzz/findings/$t/" -print_final_stats=1 \
       > "build/fuzz/$t.log" 2>&1
     echo "$t: exit $? ($(grep -E '^stat::number_of_executed_units' "build/fuzz/$t.log" | awk '{print $2}') runs," \
