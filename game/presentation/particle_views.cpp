@@ -1,5 +1,6 @@
 #include "game/presentation/particle_views.h"
 
+#include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "game/entity/game_entity.h"
 
@@ -13,22 +14,32 @@ void PlaceEffect(engine::SceneObject& object, GameEntity& entity) {
   }
 }
 
+// Counts down seconds of game time; true once, when `left` runs out.
+bool RunOut(float& left) {
+  if (left < 0.0f) return false;
+  left -= engine::Time::Shared().deltaTime();
+  if (left > 0.0f) return false;
+  left = -1.0f;
+  return true;
+}
+
 }  // namespace
 
 void ParticleBoomView::Link(GameEntity* entity) {
   ViewControler::Link(entity);
   PlaceEffect(*sceneObject(), *entity);
-  StartRoutine(EndAfter(kLifetime));
+  left_ = kLifetime;
 }
 
 void ParticleBoomView::UnLink() {
-  StopAllRoutines();
+  left_ = -1.0f;
   ViewControler::UnLink();
 }
 
-engine::Routine ParticleBoomView::EndAfter(float seconds) {
-  co_await engine::WaitForSeconds{seconds};
-  if (LinkedAlive() && _gameEntity->hasBoom()) _gameEntity->boom()->state = AttackState::OVER;
+void ParticleBoomView::Update() {
+  if (RunOut(left_) && LinkedAlive() && _gameEntity->hasBoom()) {
+    _gameEntity->boom()->state = AttackState::OVER;
+  }
 }
 
 void ParticleBoomView::OnTriggerEnter2D(const engine::TriggerContact& contact) {
@@ -38,17 +49,18 @@ void ParticleBoomView::OnTriggerEnter2D(const engine::TriggerContact& contact) {
 void ParticlePotView::Link(GameEntity* entity) {
   ViewControler::Link(entity);
   PlaceEffect(*sceneObject(), *entity);
-  StartRoutine(EndAfter(kLifetime));
+  left_ = kLifetime;
 }
 
 void ParticlePotView::UnLink() {
-  StopAllRoutines();
+  left_ = -1.0f;
   ViewControler::UnLink();
 }
 
-engine::Routine ParticlePotView::EndAfter(float seconds) {
-  co_await engine::WaitForSeconds{seconds};
-  if (LinkedAlive() && _gameEntity->hasPot()) _gameEntity->pot()->state = AttackState::OVER;
+void ParticlePotView::Update() {
+  if (RunOut(left_) && LinkedAlive() && _gameEntity->hasPot()) {
+    _gameEntity->pot()->state = AttackState::OVER;
+  }
 }
 
 void BufferView::Link(GameEntity* entity) {

@@ -14,8 +14,11 @@ class ParticleBoomView : public ViewControler {
   void UnLink() override;
 
  protected:
+  void Update() override;
   void OnTriggerEnter2D(const engine::TriggerContact& contact) override;
-  engine::Routine EndAfter(float seconds);
+
+ private:
+  float left_ = -1.0f;  // seconds of game time until the end; a timer, so a shot allocates nothing
 };
 
 // The explosion of a destroyed tank; as ParticleBoomView.
@@ -28,8 +31,11 @@ class ParticlePotView : public ViewControler {
   void Link(GameEntity* entity) override;
   void UnLink() override;
 
+ protected:
+  void Update() override;
+
  private:
-  engine::Routine EndAfter(float seconds);
+  float left_ = -1.0f;
 };
 
 // A power-up aura on a tank: sits at local (0, 0) on its parent tank.

@@ -1,6 +1,7 @@
 #include "game/presentation/vehicle_view.h"
 
 #include "engine/anim/skeleton.h"
+#include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider_2d.h"
 #include "engine/world/rigid_body_2d.h"
@@ -99,8 +100,8 @@ void VehicleView::Link(GameEntity* entity) {
 }
 
 void VehicleView::UnLink() {
-  StopAllRoutines();
   flashing_ = false;
+  flashLeft_ = 0.0f;
   if (GameEntity* entity = _gameEntity) {
     if (entity->isEnabled()) {
       entity->RemoveAnimalNameListener(static_cast<IAnimalNameListener*>(this), true);
@@ -212,21 +213,25 @@ void VehicleView::OnUpdateVehicleUI(GameEntity* entity, bool isUnderAttack) {
   }
   if (levelText != nullptr) levelText->SetText(std::to_string(r.Level));
   if (isUnderAttack && skeletonAni != nullptr && skeletonAni->hasSkeleton()) {
-    StopAllRoutines();
-    StartRoutine(FlashRed());
+    skeletonAni->skeleton().SetColor(kHitTint);
+    flashing_ = true;
+    flashLeft_ = kFlashSeconds;  // a second hit starts the 0.3 s over
   }
 }
 
-engine::Routine VehicleView::FlashRed() {
-  flashing_ = true;
-  skeletonAni->skeleton().SetColor(kHitTint);
-  co_await engine::WaitForSeconds{kFlashSeconds};
-  if (skeletonAni != nullptr && skeletonAni->hasSkeleton())
+void VehicleView::EndFlash() {
+  if (flashing_ && skeletonAni != nullptr && skeletonAni->hasSkeleton()) {
     skeletonAni->skeleton().SetColor(kWhite);
+  }
   flashing_ = false;
+  flashLeft_ = 0.0f;
 }
 
 void VehicleView::Update() {
+  if (flashing_) {
+    flashLeft_ -= engine::Time::Shared().deltaTime();
+    if (flashLeft_ <= 0.0f) EndFlash();
+  }
   if (!LinkedAlive()) return;
   // The physics body is the authority on where a tank is.
   _gameEntity->ReplacePosition(sceneObject()->position());
@@ -240,6 +245,7 @@ void VehicleView::Update() {
 }
 
 void VehicleView::OnDisable() {
-  StopAllRoutines();
+  // A flash is abandoned with its object; the next link sets the colour to white.
   flashing_ = false;
+  flashLeft_ = 0.0f;
 }

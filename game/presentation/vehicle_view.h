@@ -79,8 +79,9 @@ class VehicleView : public ViewControler,
  private:
   void OnSkeletonEvent(const std::string& name);
   void SetFatherChildIgnored(bool ignore);
-  engine::Routine FlashRed();
+  void EndFlash();
 
   int eventListener_ = 0;
   bool flashing_ = false;
+  float flashLeft_ = 0.0f;  // seconds of game time; a timer, so a hit allocates nothing
 };
