@@ -56,24 +56,29 @@ TEST_F(WaySearchTest, PathFollowingReachesThePlayerAroundAWall) {
   EXPECT_LT(closest, 2.5f);
 }
 
-// The player's nearest opponent re-plans toward where the player is now, at the next 0.4 s tick.
+// The player's nearest opponent re-plans toward where the player is now, at the next 0.4 s tick,
+// with either arena's brain.
 TEST_F(WaySearchTest, HunterReplansTowardThePlayersCurrentPosition) {
-  GameEntity* e = ShownOpponent({30, 30});
-  GameEntity* player = StandIn({0, 0});
-  entities->playerNearestAI = e;
-  WaySearchAI* node = Brain(e);
-  Think(node, e);
-  EXPECT_EQ(node->_destination, (engine::Vector2{0, 0}));
-  ASSERT_NE(node->_path, nullptr);
-  EXPECT_EQ(node->_path->Waypoints().back(), (engine::Vector2{0, 0}));
+  for (const char* name : {"ClassicWaySearchAI", "ChaosWaySearchAI"}) {
+    SCOPED_TRACE(name);
+    GameEntity* e = ShownOpponent({30, 30});
+    GameEntity* player = StandIn({0, 0});
+    entities->playerNearestAI = e;
+    WaySearchAI* node = Brain(e, name);
+    Think(node, e);
+    EXPECT_EQ(node->_destination, (engine::Vector2{0, 0}));
+    ASSERT_NE(node->_path, nullptr);
+    EXPECT_EQ(node->_path->Waypoints().back(), (engine::Vector2{0, 0}));
 
-  player->ReplacePosition(engine::Vector2{-20, 10});
-  Think(node, e, 0.2f);  // not yet a think tick
-  EXPECT_EQ(node->_destination, (engine::Vector2{0, 0}));
-  Think(node, e, 0.2f);
-  EXPECT_EQ(node->_destination, (engine::Vector2{-20, 10}));
-  EXPECT_EQ(node->_path->Waypoints().back(), (engine::Vector2{-20, 10}));
-  EXPECT_EQ(node->_currentWaypoint, 0);
+    player->ReplacePosition(engine::Vector2{-20, 10});
+    Think(node, e, 0.2f);  // not yet a think tick
+    EXPECT_EQ(node->_destination, (engine::Vector2{0, 0}));
+    Think(node, e, 0.2f);
+    EXPECT_EQ(node->_destination, (engine::Vector2{-20, 10}));
+    EXPECT_EQ(node->_path->Waypoints().back(), (engine::Vector2{-20, 10}));
+    EXPECT_EQ(node->_currentWaypoint, 0);
+    node->Over(&Contexts::sharedInstance(), e);
+  }
 }
 
 // Requested speed over the path's last 2 units: MoveSpeed x sqrt(d / 2), cut to 0 below d = 0.02.
