@@ -274,8 +274,9 @@ int main(int argc, char** argv) {
   // path finder, whose searches run on the spot in a replay so that it plays back exactly.
   engine::WorldOptions worldOptions;
   worldOptions.tweens = &engine::TweenManager::Shared();
-  // A headless sandbox fight searches on the spot too, so that a seed replays it exactly.
-  const bool synchronousPaths = !options.replayFile.empty() || (options.sandbox && options.headless);
+  // Headless runs (rounds, bots, the sandbox fight) search on the spot too, so that a seed
+  // replays them exactly.
+  const bool synchronousPaths = !options.replayFile.empty() || options.headless;
   worldOptions.pathMode =
       synchronousPaths ? engine::PathFinderMode::Synchronous : engine::PathFinderMode::Threaded;
   engine::World world(loop, worldOptions);
