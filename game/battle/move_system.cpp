@@ -48,16 +48,16 @@ void MoveSystem::Execute() {
   float dt = engine::Time::Shared().deltaTime();
 
   // Headings: every frame, also when unchanged, so that the views' heading listeners run.
-  // Replacing RotateToAngle or MoveToPosition changes no membership of these groups.
-  for (engine::ecs::Entity* raw : *_Rotation_Group) {
-    auto* e = static_cast<GameEntity*>(raw);
-    if (e->hasDestroyed() || !e->hasView() || !IsActive(*e)) continue;
+  // The groups are walked as snapshots: listeners may change components on the way.
+  _Rotation_Group->GetEntities(buffer_);
+  for (GameEntity* e : buffer_) {
+    if (e->hasDestroyed() || !e->hasAngle() || !e->hasView() || !IsActive(*e)) continue;
     e->ReplaceRotateToAngle(e->angle()->value);
   }
 
-  for (engine::ecs::Entity* raw : *_Move_Group) {
-    auto* e = static_cast<GameEntity*>(raw);
-    if (e->hasDestroyed() || !IsActive(*e) || !e->hasPosition()) continue;
+  _Move_Group->GetEntities(buffer_);
+  for (GameEntity* e : buffer_) {
+    if (e->hasDestroyed() || !e->hasSpeed() || !IsActive(*e) || !e->hasPosition()) continue;
     float add = e->hasSpeedTool() ? e->speedTool()->addValue : 0.0f;
     float speed = EffectiveSpeed(e->speed()->value, add);
     float angle = e->hasAngle() ? e->angle()->value : 0.0f;

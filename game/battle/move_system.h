@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ecs/system.h"
 
 class Contexts;
+class GameEntity;
 class Services;
 namespace engine::ecs {
 class Group;
@@ -35,4 +38,5 @@ class MoveSystem : public engine::ecs::IExecuteSystem {
 
  private:
   Services* services();
+  std::vector<GameEntity*> buffer_;  // reused snapshot of a group
 };
