@@ -46,6 +46,7 @@
 #include "launcher_options.h"
 #include "profile_command.h"
 #include "round_runner.h"
+#include "run_record.h"
 
 namespace {
 
@@ -182,6 +183,12 @@ int main(int argc, char** argv) {
     std::cerr << "tankarena: " << parsed.error << "\n";
     return 2;
   }
+  // --record and --replay settle the seed, the mode and the profile before anything reads them.
+  RunRecordSession runRecord;
+  if (std::string recordError; !runRecord.Begin(parsed.options, &recordError)) {
+    std::cerr << "tankarena: " << recordError << "\n";
+    return 2;
+  }
   const LauncherOptions& options = parsed.options;
   if (options.help) {
     std::cout << LauncherHelpText();
@@ -271,12 +278,12 @@ int main(int argc, char** argv) {
   scenes.Attach(loop);
   engine::SceneManager::InstallShared(&scenes);
   // The game's world: physics, tweens (the shared manager the camera and screens use) and the
-  // path finder, whose searches run on the spot in a replay so that it plays back exactly.
+  // path finder, whose searches run on the spot in recorded and replayed runs.
   engine::WorldOptions worldOptions;
   worldOptions.tweens = &engine::TweenManager::Shared();
-  // Headless runs (rounds, bots, the sandbox fight) search on the spot too, so that a seed
-  // replays them exactly.
-  const bool synchronousPaths = !options.replayFile.empty() || options.headless;
+  // A headless sandbox fight searches on the spot too, so that a seed replays it exactly.
+  const bool synchronousPaths =
+      runRecord.synchronousPaths() || (options.sandbox && options.headless);
   worldOptions.pathMode =
       synchronousPaths ? engine::PathFinderMode::Synchronous : engine::PathFinderMode::Threaded;
   engine::World world(loop, worldOptions);
@@ -302,7 +309,9 @@ int main(int argc, char** argv) {
   // (before the game reads them); the round's screen switches them on and off.
   loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling,
            [&sticks, &time] { sticks.Update(time.deltaTime()); });
-  if (display && !options.headless) display->SetSticks(&sticks);
+  // A replay's input comes from the record alone.
+  if (display && !options.headless && !runRecord.replaying()) display->SetSticks(&sticks);
+  runRecord.Attach(loop, sticks, ui);
   // --autoplay: a bot plays through those sticks and the screens' buttons; it decides just before
   // the sticks read their input. Its random source is its own, so the game's stays as it is.
   std::unique_ptr<AutoPlayBot> bot;
@@ -338,10 +347,7 @@ int main(int argc, char** argv) {
     ro.rounds = options.rounds;
     if (!ro.rounds && options.headless) ro.rounds = 1;
     if (options.headless) ro.roundTimeLimit = RoundRunner::kHeadlessRoundLimit;
-    // Headless rounds without a bot decline the offers; a bot answers them and starts the
-    // rounds from the home page itself.
-    ro.declineOffers = options.headless && !options.autoplay;
-    ro.startByScreens = options.autoplay;
+    ro.declineOffers = options.headless && !options.autoplay && !runRecord.replaysBot();
     rounds = std::make_unique<RoundRunner>(ro, std::cout, std::cerr);
     loop.Add(engine::FrameStage::EndOfFrame, [&rounds, &loop, &time] {
       if (!rounds->Tick(time.time())) loop.RequestStop();

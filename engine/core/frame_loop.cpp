@@ -117,6 +117,8 @@ void FrameLoop::RunFrame() {
         lastFrameStart_ < 0.0 ? 1.0 / std::max(1, time_.targetFrameRate()) : now - lastFrameStart_;
     lastFrameStart_ = now;
   }
+  if (frameTimeSource_) frameSeconds = frameTimeSource_();
+  lastFrameSeconds_ = frameSeconds;
   time_.BeginFrame(frameSeconds);
 
   inFrame_ = true;

@@ -88,6 +88,13 @@ class FrameLoop {
   // Windowed pacing: how to wait (tests count the waits instead of sleeping).
   void SetSleeper(Sleeper sleeper);
 
+  // Where each frame's length (seconds) comes from: by default the fixed headless step, or the
+  // real time since the last frame in a window. A replay pins it to the recorded lengths.
+  using FrameTimeSource = std::function<double()>;
+  void SetFrameTimeSource(FrameTimeSource source) { frameTimeSource_ = std::move(source); }
+  // The length handed to Time::BeginFrame for the frame running now (or the last one).
+  double lastFrameSeconds() const { return lastFrameSeconds_; }
+
   // The process-wide loop the engine's modules register with; the launcher installs it.
   static FrameLoop* Shared();
   static void InstallShared(FrameLoop* loop);
@@ -115,6 +122,8 @@ class FrameLoop {
   bool needsCompact_ = false;
   FrameStage currentStage_ = FrameStage::Input;
   double lastFrameStart_ = -1.0;
+  FrameTimeSource frameTimeSource_;
+  double lastFrameSeconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ UIRoot::Press* UIRoot::FindPress(std::int64_t pointer) {
 }
 
 UIPointerResult UIRoot::HandleEvent(const InputEvent& event) {
+  if (inputObserver_) inputObserver_(event);
   UIPointerResult result;
   bool down = false;
   bool move = false;

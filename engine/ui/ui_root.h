@@ -73,6 +73,10 @@ class UIRoot : public UIComponent {
   UIElement* HitTest(Vector2 pixel) const;
   // Mouse (left button) and finger events; key events are ignored.
   UIPointerResult HandleEvent(const InputEvent& event);
+  // Hears every event handed to HandleEvent, before it is handled (a recorder of screen input).
+  void SetInputObserver(std::function<void(const InputEvent&)> observer) {
+    inputObserver_ = std::move(observer);
+  }
 
   // Called on every empty-stage press. The flag stays up until cleared.
   void SetEmptyStageHandler(StageHandler handler) { stageHandler_ = std::move(handler); }
@@ -112,6 +116,7 @@ class UIRoot : public UIComponent {
   float minScale_ = 0.0f;
   float contentScale_ = 1.0f;
   StageHandler stageHandler_;
+  std::function<void(const InputEvent&)> inputObserver_;
   bool emptyStagePressed_ = false;
   UITextInput* focus_ = nullptr;
 };
