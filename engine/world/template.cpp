@@ -1,5 +1,6 @@
 #include "engine/world/template.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/anim/skeleton_data.h"
@@ -365,6 +366,17 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
       }
       if (c->shapeKind == ColliderShape::EdgeChain && c->points.size() < 2) {
         Fail(where, "an edge chain has at least 2 points");
+      }
+      if (c->shapeKind == ColliderShape::Polygon) {
+        // The physics refuses a polygon without area when the collider is first shown: in the
+        // middle of a round. Refuse it here, at load.
+        float area = 0.0f;
+        for (std::size_t i = 0; i < c->points.size(); ++i) {
+          const Vector2 a = c->points[i];
+          const Vector2 b = c->points[(i + 1) % c->points.size()];
+          area += a.x * b.y - b.x * a.y;
+        }
+        if (std::abs(area) * 0.5f < 1e-4f) Fail(where, "the polygon's points enclose no area");
       }
       if (c->shapeKind == ColliderShape::EdgeChain) {
         for (std::size_t i = 1; i < c->points.size(); ++i) {

@@ -175,6 +175,9 @@ TEST_F(WorldTemplateTest, BrokenTemplatesFailNamingThePlace) {
       {R"({"name": "a", "components": [{"type": "Collider2D", "shape": "edgeChain",
            "points": [[0, 0], [0, 0.001], [5, 5]]}]})",
        "points 0 and 1 are closer"},
+      {R"({"name": "a", "components": [{"type": "Collider2D", "shape": "polygon",
+           "points": [[0, 0], [1, 0], [2, 0]]}]})",
+       "enclose no area"},
       {R"({"name": "a", "components": [{"type": "SpriteRenderer", "layer": 4294967296}]})",
        "'layer' is 4294967296"},
   };
