@@ -26,8 +26,8 @@ namespace {
 constexpr float kTankRadius = 1.6f;
 constexpr float kBoxRadius = 1.0f;
 // Opponents start out of the player's first screen, so the fight opens with a search.
-constexpr float kOpponentDistance = 12.0f;
-constexpr float kNearOpponents = 22.0f;
+constexpr float kOpponentDistance = 15.0f;
+constexpr float kNearOpponents = 26.0f;
 constexpr float kNearCrates = 15.0f;
 constexpr float kFar = 1.0e6f;
 
@@ -153,7 +153,7 @@ void SandboxFight::Populate(Services& services) {
   entities.CreatePlayerEntity(start);
   // A few opponents wait just off the first screen, the others anywhere in the arena.
   for (int i = 0; i < options_.opponents && !UserData::GetInstance().aiDataList.empty(); ++i) {
-    float far = i < 4 ? kNearOpponents : kFar;
+    float far = i < 3 ? kNearOpponents : kFar;
     engine::Vector2 p = FreePoint(services, kTankRadius, kOpponentDistance, far, &start);
     entities.CreateAIEntity(p, random.Range(1, 4), random.Range(1, 4));
   }
