@@ -110,6 +110,7 @@ float AutoPlayBot::ScriptTime() const { return static_cast<float>(kit_.script().
 
 void AutoPlayBot::Tick(float dt) {
   now_ += dt;
+  TrimScript();  // the kit has played last frame's steps by now
   if (presser_) presser_->Tick(dt);
   View view;
   if (!See(view)) {
@@ -123,7 +124,6 @@ void AutoPlayBot::Tick(float dt) {
   }
   Drive(view, dt);
   Fight(view);
-  TrimScript();
 }
 
 void AutoPlayBot::LetGo() {
