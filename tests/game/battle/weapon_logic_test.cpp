@@ -162,6 +162,26 @@ TEST_F(WeaponLogicTest, PenetratorPassesThroughTwoTanksWithAnExplosionAtEachThen
   EXPECT_EQ(BoomPositions(), (std::vector<Vector2>{{0, 3}, {0, 6}}));
 }
 
+TEST_F(WeaponLogicTest, APooledPenetratorStartsEachFlightWithNothingStruck) {
+  GameEntity* target = OpponentTank({0, 4});
+  IBulletLogic* firstLogic = nullptr;
+  for (int flight = 0; flight < 2; ++flight) {
+    SCOPED_TRACE(flight);
+    GameEntity* shell = Fire(2);
+    ASSERT_NE(shell, nullptr);
+    if (flight == 0) firstLogic = shell->bullet()->logic;
+    EXPECT_EQ(shell->bullet()->logic, firstLogic);  // the recycled behaviour, reused
+    Step(6);
+    Strike(shell, target);
+    Step();
+    EXPECT_EQ(Booms().size(), 1u) << "the same tank struck again in a new flight explodes again";
+    FlyOut(shell);
+    for (GameEntity* b : Booms()) Discard(b);
+    Discard(shooter);
+    Step();
+  }
+}
+
 TEST_F(WeaponLogicTest, PlayersShellEndsOffScreenAndAnOpponentsFliesOn) {
   PlayerTank({0, 0});  // the camera looks at the player
   Step();
