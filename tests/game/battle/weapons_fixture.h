@@ -16,6 +16,7 @@
 #include "game/battle/pot_indicator_system.h"
 #include "game/input/control_bar_system.h"
 #include "game/input/controler_manager.h"
+#include "game/input/pc_input_system.h"
 #include "game/presentation/i_view_controller.h"
 #include "game/presentation/pool_service.h"
 
@@ -59,8 +60,9 @@ class WeaponsFixture : public BattleFixture {
     services->uiManager->AttachSticks(kit);
     services->uiManager->SetJoySticEnabled(true);
     controller->setGameState(GameState::PLAYING);
-    input = std::make_unique<ControlBarSystem>(contexts, services);
-    input->Initialize();
+    auto touch = std::make_unique<ControlBarSystem>(contexts, services);
+    touch->Initialize();
+    input = std::move(touch);
     pots = std::make_unique<PotIndicatorSystem>(contexts, services);
     move = std::make_unique<MoveSystem>(contexts, services);
     fire = std::make_unique<FireSystem>(contexts, services);
@@ -203,7 +205,7 @@ class WeaponsFixture : public BattleFixture {
 
   Contexts* contexts = nullptr;
   engine::JoystickKit kit{{1280, 720}};
-  std::unique_ptr<ControlBarSystem> input;
+  std::unique_ptr<StickInputSystem> input;  // the touch-device system unless a test swaps it
   std::unique_ptr<PotIndicatorSystem> pots;
   std::unique_ptr<MoveSystem> move;
   std::unique_ptr<FireSystem> fire;

@@ -183,4 +183,41 @@ TEST_F(StickInputTest, DestroyedPlayerIgnoresEverythingButTheMissileRelease) {
   EXPECT_EQ(ControlerManager::GetInstance().attackJoyState, JoySticControlState::TOUCH_END);
 }
 
+TEST_F(StickInputTest, DesktopVariantCountsMovesFromTheKitsMoveStartAndDrivesADestroyedTank) {
+  struct Case {
+    bool desktop;
+    JoySticControlState afterPress;  // a press that has not moved yet
+    bool steersWhenDestroyed;
+  };
+  const Case cases[] = {{false, JoySticControlState::TOUCH_START, false},
+                        {true, JoySticControlState::TOUCH_DOWN, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.desktop ? "PCInputSystem" : "ControlBarSystem");
+    input.reset();  // one system listens at a time
+    if (c.desktop) {
+      input = std::make_unique<PCInputSystem>(contexts, services);  // subscribes when built
+    } else {
+      auto touch = std::make_unique<ControlBarSystem>(contexts, services);
+      touch->Initialize();
+      input = std::move(touch);
+    }
+    GameEntity* player = PlayerTank({0, 0});
+    ASSERT_TRUE(kit.direction().PressAt({}));
+    EXPECT_EQ(ControlerManager::GetInstance().dirJoyState, c.afterPress);
+    kit.direction().Release();
+
+    // A destroyed tank: the desktop variant still steers it (with the stick normalised).
+    player->AddDestroyed(true);
+    ASSERT_TRUE(kit.direction().PressAt({-0.5f, 0}));
+    kit.Update(engine::Time::kHeadlessFrameDelta);  // the move event, before any recycling
+    EXPECT_EQ(player->hasSpeed(), c.steersWhenDestroyed);
+    if (c.steersWhenDestroyed) {
+      EXPECT_EQ(player->speed()->value, 6.0f);
+    }
+    kit.direction().Release();
+    EXPECT_FALSE(player->hasSpeed());
+    Step();  // recycled
+  }
+}
+
 }  // namespace
