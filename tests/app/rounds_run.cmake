@@ -21,6 +21,58 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "summary lines not in the agreed form:\n${check}${checkErr}\n${out}")
 endif()
 
+# Whole rounds: two classic rounds give two summaries in the agreed form, the same again for the
+# same seed, the same again when the recorded run is replayed; the trace closes each round.
+function(play_rounds name)
+  execute_process(COMMAND "${GAME}" --headless ${ARGN}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 250)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: exit code ${rc}\n${out}\n${err}")
+  endif()
+  string(REGEX MATCHALL "round [0-9]+ [^\n]*" lines "${out}")
+  set(${name} "${lines}" PARENT_SCOPE)
+  file(WRITE "${data}/${name}.txt" "${out}")
+  execute_process(COMMAND "${PYTHON}" "${CHECK}" rounds "${data}/${name}.txt"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE check ERROR_VARIABLE checkErr)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: summary lines not in the agreed form:\n${check}${checkErr}\n${out}")
+  endif()
+endfunction()
+
+file(MAKE_DIRECTORY "${data}/a" "${data}/b" "${data}/c")
+play_rounds(first --play classic --rounds 2 --seed 7 --data-dir "${data}/a"
+  --record "${data}/run.jsonl" --trace "${data}/trace.jsonl")
+play_rounds(second --play classic --rounds 2 --seed 7 --data-dir "${data}/b")
+play_rounds(replayed --replay "${data}/run.jsonl")
+list(LENGTH first count)
+if(NOT count EQUAL 2 OR first MATCHES "abandoned")
+  message(FATAL_ERROR "two classic rounds did not give two summaries: ${first}")
+endif()
+if(NOT first STREQUAL second OR NOT first STREQUAL replayed)
+  message(FATAL_ERROR "the same seed (or its replay) gave other rounds:\n${first}\n${second}\n${replayed}")
+endif()
+execute_process(COMMAND "${PYTHON}" "${CHECK}" trace "${data}/trace.jsonl"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE check ERROR_VARIABLE checkErr)
+file(STRINGS "${data}/trace.jsonl" ends REGEX "\"ev\":\"round_end\"")
+list(LENGTH ends endCount)
+if(NOT rc EQUAL 0 OR NOT endCount EQUAL 2)
+  message(FATAL_ERROR "the trace is not in form or lacks its round ends (${endCount}):\n${check}${checkErr}")
+endif()
+
+# A profile at level 7 plays the chaos mode.
+execute_process(COMMAND "${GAME}" --headless --data-dir "${data}/c" --save-profile
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+execute_process(COMMAND "${PYTHON}" -c
+  "import json,sys; p=sys.argv[1]; s=json.load(open(p)); k=[k for k in s if k.startswith('com.')][0]; r=json.loads(s[k]); r['PlayerLevel']=7; s[k]=json.dumps(r, separators=(',', ':')); json.dump(s, open(p, 'w'))"
+  "${data}/c/prefs.json" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "could not raise the test profile to level 7")
+endif()
+play_rounds(chaos --play chaos --rounds 1 --seed 7 --data-dir "${data}/c")
+if(NOT chaos MATCHES "^round 1 mode=chaos seconds=")
+  message(FATAL_ERROR "a level-7 profile did not play a chaos round: ${chaos}")
+endif()
+
 # A new profile is below level 7: the chaos mode is refused with a clear message.
 execute_process(COMMAND "${GAME}" --headless --play chaos --seed 7 --data-dir "${data}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
