@@ -347,7 +347,9 @@ int main(int argc, char** argv) {
     ro.rounds = options.rounds;
     if (!ro.rounds && options.headless) ro.rounds = 1;
     if (options.headless) ro.roundTimeLimit = RoundRunner::kHeadlessRoundLimit;
+    // A bot answers the offers and starts the rounds from the home page itself.
     ro.declineOffers = options.headless && !options.autoplay && !runRecord.replaysBot();
+    ro.startByScreens = options.autoplay;
     rounds = std::make_unique<RoundRunner>(ro, std::cout, std::cerr);
     loop.Add(engine::FrameStage::EndOfFrame, [&rounds, &loop, &time] {
       if (!rounds->Tick(time.time())) loop.RequestStop();

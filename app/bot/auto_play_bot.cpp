@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/bot/menu_presses.h"
 #include "engine/ecs/group.h"
 #include "engine/input/joystick_kit.h"
 #include "engine/nav/path.h"
@@ -82,6 +83,7 @@ AutoPlayBot::AutoPlayBot(engine::JoystickKit& kit, engine::UIRoot* ui, engine::P
     presser_->Add({"youxi caozuo_dld",
                    {"n144.n0.skillButton1", "n144.n0.skillButton2", "n144.n0.skillButton3"},
                    &AutoPlayBot::PickSkill});
+    AddMenuPresses(*presser_);
   }
   nextDistraction_ = random_.Range(15.0f, 30.0f);
 }
