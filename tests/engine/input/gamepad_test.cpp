@@ -155,4 +155,53 @@ TEST(SdlGamepad, AxesAndButtonsBecomePadEvents) {
   EXPECT_FALSE(engine::TranslateSdlEvent(ControllerAxis(200, 5), {1280, 720}).has_value());
 }
 
+// A real SDL game controller (SDL's virtual one) through the whole path: device-added opens it,
+// its axes and buttons become pad events, and unplugging it lets go of what it held.
+TEST(SdlGamepad, AVirtualControllerDrivesTheSticksThroughSdl) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  ASSERT_TRUE(engine::InitSdlGamepads());
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+
+  JoystickKit kit{{1280, 720}};
+  Log log;
+  input_test::StickRecorder d{&log, "d:"}, m{&log, "m:"};
+  d.Attach(kit.direction());
+  m.Attach(kit.missile());
+  int opened = 0;
+  auto pump = [&] {
+    SDL_JoystickUpdate();
+    SDL_GameControllerUpdate();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (engine::HandleSdlGamepadDevice(event)) {
+        opened += event.type == SDL_CONTROLLERDEVICEADDED ? 1 : 0;
+      }
+      if (auto e = engine::TranslateSdlEvent(event, {1280, 720})) kit.HandleEvent(*e);
+    }
+  };
+  pump();
+  EXPECT_EQ(opened, 1);
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(id);
+  ASSERT_NE(joystick, nullptr);
+
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // forward
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+  pump();
+  EXPECT_TRUE(kit.direction().pressed());
+  EXPECT_NEAR(kit.direction().value().y, 1.0f, 1e-3f);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
+  pump();
+  EXPECT_FALSE(kit.direction().pressed());
+  EXPECT_EQ(log, (Log{"d:start", "d:move", "m:start", "m:end", "m:up", "d:end", "d:up"}));
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
