@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/battle/i_bullet_logic.h"
 #include "engine/core/vector2.h"
+#include "game/battle/i_bullet_logic.h"
 #include "game/entity/entity_types.h"
 
 // A shell that explodes on its first strike (a tank, a crate or a wall) and deals contact

@@ -19,8 +19,7 @@ bool BulletLogic2::update(Contexts* contexts, GameEntity* e, float) {
   const engine::Vector2 pos = e->hasPosition() ? e->position()->value : startPos;
   const bool isPlayer = e->hasAttackProp() && e->attackProp()->isPlayer;
   const float range = e->hasAttackProp() ? e->attackProp()->attackDist : 0.0f;
-  const bool hitWall =
-      collisionList != nullptr && WeaponRecord::Contains(*collisionList, nullptr);
+  const bool hitWall = collisionList != nullptr && WeaponRecord::Contains(*collisionList, nullptr);
   if ((isPlayer && !InView(ServicesOf(contexts), pos)) ||
       engine::Vector2::Distance(pos, startPos) >= range || hitWall) {
     e->bullet()->state = AttackState::OVER;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/battle/i_bullet_logic.h"
 #include "engine/core/vector2.h"
+#include "game/battle/i_bullet_logic.h"
 #include "game/entity/entity_types.h"
 
 // A penetrator: it flies on through tanks and crates, damaging each once and leaving an

@@ -50,9 +50,9 @@ FireSystem::FireSystem(Contexts* contexts, Services* services)
   _bulletGroup = game.GetGroup(GameMatcher::AllOf({GameMatcher::Bullet(), GameMatcher::View()}));
   _boomGroup = game.GetGroup(GameMatcher::AllOf({GameMatcher::Boom(), GameMatcher::View()}));
   _potGroup = game.GetGroup(GameMatcher::AllOf({GameMatcher::Pot(), GameMatcher::View()}));
-  _toolGroup = game.GetGroup(
-      GameMatcher::AnyOf({GameMatcher::AtkRangeTool(), GameMatcher::AtkSpeedTool(),
-                          GameMatcher::MutiWeaponTool(), GameMatcher::SpeedTool()}));
+  _toolGroup =
+      game.GetGroup(GameMatcher::AnyOf({GameMatcher::AtkRangeTool(), GameMatcher::AtkSpeedTool(),
+                                        GameMatcher::MutiWeaponTool(), GameMatcher::SpeedTool()}));
 }
 
 Services* FireSystem::services() {
@@ -194,8 +194,7 @@ void FireSystem::CollectMuzzles(GameEntity* who, bool everyMuzzle) {
 void FireSystem::CreateShot(GameEntity* who) {
   Services* s = services();
   if (s == nullptr || s->entityService == nullptr || s->config == nullptr) return;
-  TempTankData* record =
-      who->hasVehiclePlayingData() ? who->vehiclePlayingData()->value : nullptr;
+  TempTankData* record = who->hasVehiclePlayingData() ? who->vehiclePlayingData()->value : nullptr;
   if (record == nullptr) return;
   const TableRow* row = s->config->bulletDataDict.TryGet(record->BulletID);
   if (row == nullptr)

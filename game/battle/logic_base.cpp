@@ -64,7 +64,8 @@ LogicBase::BufferEffectLook LogicBase::BufferEffectLookOf(BufferType type) {
 GameEntity* LogicBase::CreateBulletBoom(Contexts* contexts, GameEntity* e, engine::Vector2 pos) {
   Services* services = ServicesOf(contexts);
   EntityService* entities = Entities(services);
-  if (entities == nullptr || e == nullptr || !e->hasConfigData() || e->configData()->value == nullptr)
+  if (entities == nullptr || e == nullptr || !e->hasConfigData() ||
+      e->configData()->value == nullptr)
     return nullptr;
   const TableRow& row = *e->configData()->value;
   GameEntity* boom = entities->CreateBoomEntity();
@@ -73,7 +74,8 @@ GameEntity* LogicBase::CreateBulletBoom(Contexts* contexts, GameEntity* e, engin
     boom->AddAttackProp(prop->hashCode, prop->attackDist, prop->atk, prop->isPlayer);
   boom->AddPosition(pos);
   boom->AddViewParent(ObjLayer(services));
-  boom->AddBoom(AttackState::START, SpawnBoomLogic(services, TableRead::Text(row, "BoomLogicName")));
+  boom->AddBoom(AttackState::START,
+                SpawnBoomLogic(services, TableRead::Text(row, "BoomLogicName")));
   boom->AddTempAsset(TableRead::Text(row, "ExplodeAssetName"));
   if (e->hasAttackProp() && e->attackProp()->isPlayer) {
     if (auto sound = TableRead::OptionalText(row, "BoomSound")) PlaySound(services, *sound);

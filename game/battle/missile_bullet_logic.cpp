@@ -32,8 +32,7 @@ void MissileBulletLogic::start(Contexts*, GameEntity* e) {
 bool MissileBulletLogic::update(Contexts* contexts, GameEntity* e, float) {
   endpos = EndPosOf(e);
   const engine::Vector2 pos = e->hasPosition() ? e->position()->value : endpos;
-  const double degrees =
-      std::atan2(endpos.y - pos.y, endpos.x - pos.x) * 180.0 / std::numbers::pi;
+  const double degrees = std::atan2(endpos.y - pos.y, endpos.x - pos.x) * 180.0 / std::numbers::pi;
   e->ReplaceAngle(MakeSureRightRotation(static_cast<float>(degrees) - 90.0f));
   if (engine::Vector2::Distance(pos, endpos) < 1.0f) {
     LogicBase::CreateMissileBoom(contexts, e, "boom_19");

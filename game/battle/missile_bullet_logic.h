@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/battle/i_bullet_logic.h"
 #include "engine/core/vector2.h"
+#include "game/battle/i_bullet_logic.h"
 
 // A missile of the missile plane. It needs Target and Owner (given by the plane's view),
 // steers at its target every frame (at the point recorded at launch once the target entity has no

@@ -55,8 +55,8 @@ TEST_F(PadFixture, RightStickAimsWhileHeldAndReleasesLikeAFinger) {
   Axis(PadAxis::RightX, 0.3f);
   Frame();
   Axis(PadAxis::RightX, 0.05f);
-  EXPECT_EQ(log, (Log{"f:start", "f:move", "f:speed 0.90 0.00", "f:speed 0.90 0.00", "f:end",
-                      "f:up"}));
+  EXPECT_EQ(log,
+            (Log{"f:start", "f:move", "f:speed 0.90 0.00", "f:speed 0.90 0.00", "f:end", "f:up"}));
   EXPECT_FALSE(kit.fire().pressed());
 }
 

@@ -117,7 +117,7 @@ TEST_F(FireSystemTest, MuzzleFlashesEndThroughTheirViewAndReuseTheirBehaviour) {
     GameEntity* flash = Flashes().front();
     EXPECT_EQ(flash->pot()->state, AttackState::ATTACKING);
     if (shot == 0) first = flash->pot()->logic;
-    EXPECT_EQ(flash->pot()->logic, first);  // the same behaviour object every shot
+    EXPECT_EQ(flash->pot()->logic, first);    // the same behaviour object every shot
     flash->pot()->state = AttackState::OVER;  // what its view does one second after showing
     Step();
     EXPECT_FALSE(flash->hasPot());  // recycled

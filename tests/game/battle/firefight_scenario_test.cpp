@@ -88,7 +88,7 @@ TEST_F(FirefightScenarioTest, APenetratorGoesThroughTwoTanksAndAShellStopsAtTheF
     // The computer tanks hold still and hold their fire: their nodes run only in a round being
     // played, and this test is about the player's shell alone.
     profile().state = PlayerState::IDLE;
-    ASSERT_GE(P().AtkRange, 9.0f);  // the second tank stands 8 units away
+    ASSERT_GE(P().AtkRange, 9.0f);    // the second tank stands 8 units away
     player->ReplaceBoneAngle(90.0f);  // aimed left along the line
     RunFrames(40);                    // the turret view turns there
     // Kept: a tank killed here gives its record back to the pool, where it stays readable.

@@ -51,8 +51,8 @@ TEST_F(WeaponLogicTest, AtItsRangeAShellVanishesOrExplodesByKind) {
     const char* logic;
     bool explodesAtRange;
   };
-  const Case cases[] = {{1, "BulletLogic1", false}, {2, "BulletLogic2", false},
-                        {18, "BulletLogic3", true}};
+  const Case cases[] = {
+      {1, "BulletLogic1", false}, {2, "BulletLogic2", false}, {18, "BulletLogic3", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logic);
     GameEntity* shell = Fire(c.bulletId);
@@ -201,7 +201,7 @@ TEST_F(WeaponLogicTest, PlayersShellEndsOffScreenAndAnOpponentsFliesOn) {
     shell->AddSpeed(20.0f);
     Step(2);
     shell->ReplacePosition({500, 500});  // far off screen
-    Step(2);  // the behaviour ends it, then it is recycled
+    Step(2);                             // the behaviour ends it, then it is recycled
     EXPECT_EQ(shell->hasBullet(), c.alive);
     EXPECT_TRUE(Booms().empty());
     if (shell->hasBullet()) Discard(shell);

@@ -12,8 +12,8 @@ TEST(ControlerManagerAngles, DirectionsAndShortestTurns) {
     float angle;
   };
   const AngleCase angles[] = {
-      {{0, 1}, 0.0f}, {{-1, 0}, 90.0f}, {{1, 0}, -90.0f}, {{0, -1}, -180.0f},
-      {{1, 1}, -45.0f}, {{0, 0}, 0.0f},
+      {{0, 1}, 0.0f},     {{-1, 0}, 90.0f}, {{1, 0}, -90.0f},
+      {{0, -1}, -180.0f}, {{1, 1}, -45.0f}, {{0, 0}, 0.0f},
   };
   for (const AngleCase& c : angles) {
     SCOPED_TRACE(testing::Message() << c.dir.x << "," << c.dir.y);
@@ -24,13 +24,13 @@ TEST(ControlerManagerAngles, DirectionsAndShortestTurns) {
     float current, target, maxDelta, result;
   };
   const TurnCase turns[] = {
-      {0, 30, 90, 30},       // within reach: exactly the target
-      {0, 120, 90, 90},      // limited to maxDelta
-      {350, 10, 15, 365},    // across 0 the short way (20 degrees), no wrap of the result
-      {10, 350, 15, -5},     // the other way (20 degrees), limited
-      {10, 350, 25, 350},    // within reach: exactly the target
-      {0, 200, 45, -45},     // 200 is closer going clockwise (-160)
-      {90, -270, 5, -270},   // the same direction written differently counts as reached
+      {0, 30, 90, 30},      // within reach: exactly the target
+      {0, 120, 90, 90},     // limited to maxDelta
+      {350, 10, 15, 365},   // across 0 the short way (20 degrees), no wrap of the result
+      {10, 350, 15, -5},    // the other way (20 degrees), limited
+      {10, 350, 25, 350},   // within reach: exactly the target
+      {0, 200, 45, -45},    // 200 is closer going clockwise (-160)
+      {90, -270, 5, -270},  // the same direction written differently counts as reached
   };
   for (const TurnCase& c : turns) {
     SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
@@ -64,8 +64,10 @@ TEST_F(ControlerManagerTest, TurretIsHeldOnlyWhileAShotIsBeingPrepared) {
   const struct {
     AttackState state;
     bool turns;
-  } cases[] = {{AttackState::START, false}, {AttackState::WAIT_SHOOT, false},
-               {AttackState::SHOOT, false}, {AttackState::ATTACKING, true},
+  } cases[] = {{AttackState::START, false},
+               {AttackState::WAIT_SHOOT, false},
+               {AttackState::SHOOT, false},
+               {AttackState::ATTACKING, true},
                {AttackState::OVER, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));

@@ -20,9 +20,9 @@ class StickInputTest : public WeaponsFixture {
 
 TEST_F(StickInputTest, TapAimsAtTheNearestOpponentWithinRangePlusFourAndFires) {
   struct Case {
-    float beyondRange;   // how far past AtkRange (10) the opponent stands, to the right
-    float angleSpeed;    // turret degrees per second
-    float turret;        // expected turret angle after the tap
+    float beyondRange;  // how far past AtkRange (10) the opponent stands, to the right
+    float angleSpeed;   // turret degrees per second
+    float turret;       // expected turret angle after the tap
   };
   const Case cases[] = {
       {3.0f, 90.0f, -90.0f},  // in assisted range: turned fully toward it (right is -90)
@@ -89,7 +89,7 @@ TEST_F(StickInputTest, DragAimsByHandShowsTheLineAndFiresOnRelease) {
   EXPECT_EQ(line->tempAsset()->name, "PotView");
   Step(2);
   EXPECT_NEAR(Turret(player), 135.0f, 1e-3f);  // lower left, reached at once (deltaTime 1)
-  EXPECT_FALSE(player->hasFire());               // nothing fires while dragging
+  EXPECT_FALSE(player->hasFire());             // nothing fires while dragging
 
   StepSeconds(0.5f);
   EXPECT_FALSE(player->hasPotIndicator());
@@ -107,7 +107,7 @@ TEST_F(StickInputTest, TurretHoldsWhileAShotIsPrepared) {
   EXPECT_EQ(player->fire()->state, AttackState::WAIT_SHOOT);
   kit.script().Drag(0.1f, StickId::Fire, Vector2{1, 0}, 0.3f);
   StepSeconds(1.0f);
-  EXPECT_EQ(Turret(player), 0.0f);                         // neither the drag
+  EXPECT_EQ(Turret(player), 0.0f);                            // neither the drag
   EXPECT_EQ(player->fire()->state, AttackState::WAIT_SHOOT);  // nor another shot
   EXPECT_TRUE(Shells().empty());
 }
