@@ -5,7 +5,7 @@
 class Contexts;
 
 // The input group: the stick-driven input system for touch devices (the only one installed,
-// since GameConfig::IsMobile is forced on at start-up). It joins when the joystick systems land.
+// since GameConfig::IsMobile is forced on at start-up; PCInputSystem otherwise).
 class InputSystems : public engine::ecs::Feature {
  public:
   explicit InputSystems(Contexts* contexts);
