@@ -196,6 +196,9 @@ void RoundHud::UpdateButtonPer(float per) {
 
 void RoundHud::UpdateFireFills() {
   UpdateButtonPer(FirePer());
+  if (_services != nullptr && _services->uiManager != nullptr) {
+    _services->uiManager->UpdateStickViews();
+  }
 }
 
 // ---- classic ----

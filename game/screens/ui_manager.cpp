@@ -90,4 +90,31 @@ void UIManager::ShowFireButtons(bool show, bool second) {
   place(*attackImage, fireJoyStic);
   place(*attackImage1, fireJoyStic1);
   attackImage1->SetVisible(second);
+  UpdateStickViews();
+}
+
+void UIManager::UpdateStickViews() {
+  engine::UIRoot* root = engine::UIRoot::Current();
+  if (root == nullptr || !fireButtons_ || joystickKit == nullptr) return;
+  const bool shown = fireButtons_->visible();
+  const auto views = joystickKit->views();
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    const engine::JoystickView& v = views[i];
+    engine::UIElement* base = fireButtons_->GetChild("stickBase" + std::to_string(i));
+    engine::UIElement* knob = fireButtons_->GetChild("stickKnob" + std::to_string(i));
+    if (base == nullptr || knob == nullptr) continue;
+    // A stick the round has switched off (the missile call in the classic mode) is not drawn.
+    const bool visible = shown && v.visible && v.active;
+    base->SetVisible(visible);
+    knob->SetVisible(visible);
+    if (!visible) continue;
+    const float alpha = v.pressed ? 0.85f : 0.5f;
+    const float radius = v.radius / root->contentScale();  // UI pixels
+    base->SetPosition(root->ScreenToUI(v.baseCentre));
+    base->SetScale(2.0f * radius / base->width(), 2.0f * radius / base->width());
+    base->SetAlpha(alpha);
+    knob->SetPosition(root->ScreenToUI(v.knob));
+    knob->SetScale(0.8f * radius / knob->width(), 0.8f * radius / knob->width());
+    knob->SetAlpha(alpha);
+  }
 }

@@ -65,6 +65,9 @@ class UIManager : public engine::Behaviour {
   // Shows or hides the indicators (the second one only with `second`), placed over the sticks'
   // resting places. Nothing without a UI root.
   void ShowFireButtons(bool show, bool second);
+  // Draws the three sticks (base ring and knob, brighter while pressed, dimmed while inactive)
+  // where the joystick kit has them; the round's screens call it every frame while shown.
+  void UpdateStickViews();
 
  private:
   std::shared_ptr<engine::UIComponent> fireButtons_;

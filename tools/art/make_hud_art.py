@@ -171,6 +171,17 @@ def make_panels():
                                                         + '<line x1="0" y1="0" x2="0" y2="-22" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % OUTLINE
                                                         + '<line x1="0" y1="0" x2="16" y2="8" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % OUTLINE),
           "time-up banner")
+    write("stick_knob", 120, 120,
+          circle(62, 64, 52, "#000", stroke=None, extra=' opacity="0.35" filter="url(#soft2)"')
+          + circle(60, 60, 52, "#f2f2f2", stroke=OUTLINE, sw=5)
+          + circle(60, 60, 36, "none", stroke="#c8d4c0", sw=4),
+          "stick knob")
+    write("stick_base", 200, 200,
+          circle(100, 100, 94, "#000000", stroke=None, extra=' opacity="0.22"')
+          + circle(100, 100, 94, "none", stroke="#ffffff", sw=6, extra=' opacity="0.7"')
+          + "".join('<g transform="rotate(%d 100 100)">%s</g>' % (a, poly([(92, 16), (108, 16), (100, 6)], "#ffffff", stroke=None, extra=' opacity="0.7"'))
+                    for a in (0, 90, 180, 270)),
+          "stick base ring")
     write("fire_ring", 200, 200, circle(100, 100, 94, "none", stroke="#ffffff", sw=6, extra=' opacity="0.5"'),
           "fire button ring")
     write("mode_chaos", 240, 160,

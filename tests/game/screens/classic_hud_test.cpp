@@ -207,4 +207,20 @@ TEST_F(ClassicHudTest, TheFireButtonShowsTheReloadStillToGo) {
   EXPECT_FLOAT_EQ(ui.attackImage->alpha(), 0.0f);
 }
 
+TEST_F(ClassicHudTest, TheSticksShowWhereTheKitHasThemWhileTheRoundsScreenIs) {
+  profile().state = PlayerState::PLAYING;
+  profile().roundPlayTime = 100.0f;
+  ShowHud(GameMode::CLASSIC_MODE);
+  Step(0.1f);
+  engine::UIElement* base = root.FindDescendant("stickBase0");
+  ASSERT_NE(base, nullptr);
+  EXPECT_TRUE(base->onScreen()) << "the driving stick is drawn";
+  const engine::Vector2 centre = Kit().direction().view().baseCentre;
+  EXPECT_NEAR(base->x(), root.ScreenToUI(centre).x, 0.5f);
+  EXPECT_FALSE(root.FindDescendant("stickBase2")->onScreen()) << "no missile stick in classic";
+
+  UIManager::HideUI(UIType::GameView);
+  EXPECT_FALSE(base->onScreen()) << "the sticks go with the round's screen";
+}
+
 }  // namespace
