@@ -33,24 +33,6 @@ float Interp(const TableRow& row, const char* minKey, const char* maxKey, int le
                                        TableRead::Number(row, maxKey), level);
 }
 
-const char* SkillName(SkillData skill) {
-  switch (skill) {
-    case SkillData::ATK:
-      return "ATK";
-    case SkillData::HP:
-      return "HP";
-    case SkillData::ATKSPD:
-      return "ATKSPD";
-    case SkillData::ATKRANGE:
-      return "ATKRANGE";
-    case SkillData::SPEED:
-      return "SPEED";
-    case SkillData::CRIT:
-      return "CRIT";
-  }
-  return "?";
-}
-
 int FloorInt(float value) {
   return static_cast<int>(std::floor(value));
 }
@@ -135,7 +117,7 @@ void LevelSystem::ChaosRules(GameEntity& e, TempTankData& r) {
         int pick = engine::Random::Shared().Range(0, count > 1 ? count - 1 : 1);
         SkillData skill = offer[static_cast<std::size_t>(pick)];
         profile.AddSkillProperity(skill, r, config);
-        GameTrace::Skill(&e, SkillName(skill));
+        GameTrace::Skill(&e, skill);
       }
     } else {
       profile.SkillList.push_back(offer);

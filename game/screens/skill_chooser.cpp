@@ -8,6 +8,7 @@
 #include "game/entity/game_entity.h"
 #include "game/profile/user_data.h"
 #include "game/screens/round_screen.h"
+#include "game/shell/game_trace.h"
 #include "game/shell/services.h"
 
 namespace {
@@ -131,6 +132,7 @@ void SkillChooser::OnClick(int k) {
   engine::UILoader* b = button(k);
   const SkillData skill = SkillOf(b != nullptr ? b->url() : std::string());
   UserData::GetInstance().AddSkillProperity(skill, *record, *_services->config);
+  GameTrace::Skill(player, skill);
   player->ReplaceUpdateVehicleUI(false);
   LogicBase::CreateBufferEffectEntity(_services->contexts, player, BufferType::LEVELUP);
   SetButtonsTouchable(false);

@@ -205,6 +205,28 @@ void Skill(const GameEntity* e, const std::string& skill) {
   End();
 }
 
+const char* SkillName(SkillData skill) {
+  switch (skill) {
+    case SkillData::ATK:
+      return "ATK";
+    case SkillData::HP:
+      return "HP";
+    case SkillData::ATKSPD:
+      return "ATKSPD";
+    case SkillData::ATKRANGE:
+      return "ATKRANGE";
+    case SkillData::SPEED:
+      return "SPEED";
+    case SkillData::CRIT:
+      return "CRIT";
+  }
+  return "?";
+}
+
+void Skill(const GameEntity* e, SkillData skill) {
+  Skill(e, std::string(SkillName(skill)));
+}
+
 void Pickup(const GameEntity* tank, const GameEntity* box, const std::string& buffer) {
   if (file == nullptr || tank == nullptr || box == nullptr) return;
   Begin("pickup");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/profile/skill_data.h"
+
 class GameEntity;
 
 // The --trace writer: one JSON object per line, in the order things happen, each with "t" (game
@@ -41,6 +43,9 @@ void Award(const GameEntity* e, int exp, int score);
 void LevelUp(const GameEntity* e, int level);
 // "skill": the skill's name ("ATK", "HP", ...).
 void Skill(const GameEntity* e, const std::string& skill);
+// The same with the skill's own name.
+void Skill(const GameEntity* e, SkillData skill);
+const char* SkillName(SkillData skill);
 // "pickup": the collecting tank, the box and the power-up's name.
 void Pickup(const GameEntity* tank, const GameEntity* box, const std::string& buffer);
 // "state": a top-level state entered.
