@@ -32,7 +32,9 @@ constexpr float kArrive = 1.5f;          // close enough to a goal to stop
 constexpr double kThinkInterval = 0.3;   // seconds between goal choices
 constexpr double kReplanInterval = 1.5;  // seconds before the same goal is planned again
 
-float Dist(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
+float Dist(Vector2 a, Vector2 b) {
+  return Vector2::Distance(a, b);
+}
 
 bool Alive(const GameEntity* e) {
   return e != nullptr && e->isEnabled() && !e->hasDestroyed() && e->hasPosition();
@@ -54,7 +56,7 @@ struct AutoPlayBot::View {
   Services* services = nullptr;
   GameEntity* me = nullptr;
   Vector2 pos;
-  float hp = 1.0f;     // fraction of the maximum
+  float hp = 1.0f;      // fraction of the maximum
   float range = 10.0f;  // how far the shells go
   bool chaos = false;
   MapBounds bounds;
@@ -108,7 +110,9 @@ std::size_t AutoPlayBot::PickSkill(const std::vector<engine::UIElement*>& button
   return best;
 }
 
-float AutoPlayBot::ScriptTime() const { return static_cast<float>(kit_.script().time()); }
+float AutoPlayBot::ScriptTime() const {
+  return static_cast<float>(kit_.script().time());
+}
 
 void AutoPlayBot::Tick(float dt) {
   now_ += dt;

@@ -43,9 +43,9 @@ class Group;
 class AutoPlayBot {
  public:
   struct Options {
-    std::uint64_t seed = 1;        // its own random source: the game's stays untouched
-    float reactionTime = 0.3f;     // seconds from a target coming in range to the first tap
-    float tapIntervalMin = 0.3f;   // seconds between taps on the fire stick
+    std::uint64_t seed = 1;       // its own random source: the game's stays untouched
+    float reactionTime = 0.3f;    // seconds from a target coming in range to the first tap
+    float tapIntervalMin = 0.3f;  // seconds between taps on the fire stick
     float tapIntervalMax = 0.55f;
     float missileInterval = 3.0f;  // seconds between missile calls at the least
     float screenReaction = 0.6f;   // seconds a screen button shows before it is pressed
@@ -119,11 +119,11 @@ class AutoPlayBot {
 
   Goal goal_ = Goal::None;
   engine::Vector2 goalPos_;
-  GameEntity* target_ = nullptr;     // the opponent (or crate) it is after
+  GameEntity* target_ = nullptr;  // the opponent (or crate) it is after
   engine::Vector2 plannedTo_;
   std::vector<engine::Vector2> waypoints_;
   std::size_t nextWaypoint_ = 0;
-  engine::Vector2 stickDir_;         // what the direction stick holds now (zero: released)
+  engine::Vector2 stickDir_;  // what the direction stick holds now (zero: released)
   engine::Vector2 progressFrom_;
   double progressSince_ = 0.0;
   int taps_ = 0;

@@ -24,7 +24,9 @@ Services* AISystem::services() {
   return _service;
 }
 
-bool AISystem::Filter(GameEntity& entity) { return entity.hasAI() && entity.hasActive(); }
+bool AISystem::Filter(GameEntity& entity) {
+  return entity.hasAI() && entity.hasActive();
+}
 
 void AISystem::ExecuteCollected(std::vector<GameEntity*>& entities) {
   for (GameEntity* e : entities) {
@@ -49,8 +51,7 @@ void AISystem::Wake(GameEntity& e) {
       e.AddAIAttackLogic(AILogicState::INIT, pool.Spawn<IAINode>("ClassicAttackAI"));
     }
     if (!e.hasAIBrainLogic()) {
-      const char* brain =
-          mode == GameMode::CHAO_MODE ? "ChaosWaySearchAI" : "ClassicWaySearchAI";
+      const char* brain = mode == GameMode::CHAO_MODE ? "ChaosWaySearchAI" : "ClassicWaySearchAI";
       e.AddAIBrainLogic(AILogicState::INIT, pool.Spawn<IAINode>(brain));
     }
   }

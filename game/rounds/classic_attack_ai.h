@@ -14,8 +14,8 @@ class ClassicAttackAI : public IAINode {
   void Break(Contexts* contexts, GameEntity* e) override;
   void Over(Contexts* contexts, GameEntity* e) override;
 
-  float TempTime = 0.0f;  // seconds since the last check
-  bool isAiming = false;  // cleared at Init, not otherwise used
-  float aimDelay = 0.0f;  // not used
+  float TempTime = 0.0f;   // seconds since the last check
+  bool isAiming = false;   // cleared at Init, not otherwise used
+  float aimDelay = 0.0f;   // not used
   engine::Vector2 aimPos;  // not used
 };

@@ -12,7 +12,8 @@ class ClassicWaySearchAI : public WaySearchAI {
  public:
   ClassicWaySearchAI() = default;
 
-  engine::ecs::Group* _bufferBoxGroup = nullptr;  // power-up boxes on the field (BufferBox, Position)
+  engine::ecs::Group* _bufferBoxGroup =
+      nullptr;  // power-up boxes on the field (BufferBox, Position)
 
  protected:
   engine::Vector2 ChooseDestination(GameEntity* e) override;

@@ -104,11 +104,11 @@ void WaySearchAI::StartSearch(engine::Vector2 pos, GameEntity* e) {
   _pathRequester->CancelCurrentRequest();
   _canSearchAgain = false;
   const std::uint64_t use = use_;
-  callbackId_ = _pathRequester->StartPath(e->position()->value, _destination,
-                                          [this, use](engine::Path* p) {
-                                            if (use != use_) return;  // meant for a released use
-                                            OnPathComplete(p);
-                                          });
+  callbackId_ =
+      _pathRequester->StartPath(e->position()->value, _destination, [this, use](engine::Path* p) {
+        if (use != use_) return;  // meant for a released use
+        OnPathComplete(p);
+      });
 }
 
 void WaySearchAI::OnPathComplete(engine::Path* p) {

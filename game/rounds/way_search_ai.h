@@ -34,12 +34,12 @@ class WaySearchAI : public IAINode {
   float _TempTime = 0.0f;       // think-timer accumulator, seconds
   float _ThinkInterval = 0.4f;  // seconds between destination choices
   engine::PathRequester* _pathRequester = nullptr;
-  engine::Vector2 _dir;             // last travel direction (normalised)
-  int _currentWaypoint = -1;        // waypoint being driven to; -1 before the first path
-  float _minWayDistance = 2.0f;     // arrival radius, and the least distance worth a new path
-  bool _canSearchAgain = true;      // false while a request is outstanding
-  engine::Path* _path = nullptr;    // the path being followed, claimed by this node
-  engine::Vector2 _destination;     // end point of the last request
+  engine::Vector2 _dir;           // last travel direction (normalised)
+  int _currentWaypoint = -1;      // waypoint being driven to; -1 before the first path
+  float _minWayDistance = 2.0f;   // arrival radius, and the least distance worth a new path
+  bool _canSearchAgain = true;    // false while a request is outstanding
+  engine::Path* _path = nullptr;  // the path being followed, claimed by this node
+  engine::Vector2 _destination;   // end point of the last request
   Services* _service = nullptr;
 
  protected:

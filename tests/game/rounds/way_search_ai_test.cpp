@@ -89,7 +89,7 @@ TEST_F(WaySearchTest, SpeedFallsOverTheLastTwoUnits) {
   WaySearchAI* node = Brain(e);
   Think(node, e);
   ASSERT_NE(node->_path, nullptr);
-  ASSERT_EQ(node->_path->Waypoints().size(), 2u);  // open ground: start and end
+  ASSERT_EQ(node->_path->Waypoints().size(), 2u);        // open ground: start and end
   node->Execute(&Contexts::sharedInstance(), e, 0.01f);  // at the start: on to the end point
   EXPECT_EQ(node->_currentWaypoint, 1);
   const float moveSpeed = Record(e).MoveSpeed;
