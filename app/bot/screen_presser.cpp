@@ -70,10 +70,11 @@ const std::string& ScreenPresser::Tick(float dt) {
     if (!pressed_.empty() || seen_[i] < reaction_) continue;
     std::size_t choice = rule.pick ? rule.pick(ready_) : 0;
     if (choice >= ready_.size()) choice = 0;
+    // Named before the click: its handler may take the button away.
+    pressed_ = rule.screen + "/" + ready_[choice]->name();
     root_.HandleEvent(engine::InputEvent::Mouse(engine::InputEventType::MouseDown, at_[choice]));
     root_.HandleEvent(engine::InputEvent::Mouse(engine::InputEventType::MouseUp, at_[choice]));
     seen_[i] = -kRepeatPause;  // a button still up after a press is not mashed
-    pressed_ = rule.screen + "/" + ready_[choice]->name();
   }
   return pressed_;
 }
