@@ -37,11 +37,11 @@ def alias(item, picture, item_id=None):
     ITEMS[item] = entry
 
 
-def card(w, h, fill, r=18):
+def card(w, h, fill, r=18, shine=0.55):
     return (rrect(4, 7, w - 8, h - 8, r, "#000", stroke=None, extra=' opacity="0.35" filter="url(#soft2)"')
             + rrect(3, 3, w - 8, h - 8, r, fill, sw=4)
             + rrect(10, 10, w - 22, (h - 22) * 0.45, r * 0.7, shade(fill, 1.18), stroke=None,
-                    extra=' opacity="0.55"'))
+                    extra=' opacity="%s"' % shine))
 
 
 def at(x, y, s, body):
@@ -71,8 +71,8 @@ def speaker(on):
 
 
 def make_panels():
-    write("panel", 400, 300, card(400, 300, "#1b2127", 22), "screen: dark panel (stretched)")
-    write("panel_light", 400, 120, card(400, 120, "#2a333c", 16), "screen: list row")
+    write("panel", 400, 300, card(400, 300, "#1b2127", 22, 0.12), "screen: dark panel (stretched)")
+    write("panel_light", 400, 120, card(400, 120, "#2a333c", 16, 0.25), "screen: list row")
     for name, colour in (("btn_green", "#4caf50"), ("btn_blue", "#3d8bd8"), ("btn_orange", "#f0912f"),
                          ("btn_grey", "#6b747c"), ("btn_red", "#d8493d"), ("btn_purple", "#8a5cd8")):
         write(name, 240, 84, card(240, 84, colour, 18), "screen: %s button (stretched)" % name)
@@ -91,6 +91,7 @@ def make_panels():
           "screen: taken mark")
     write("lock", 64, 64, circle(32, 32, 28, "#000", stroke=None, extra=' opacity="0.45"') + at(32, 30, 1, lock_glyph()),
           "screen: lock overlay")
+    write("ad_badge", 56, 40, at(28, 20, 1.1, ad_glyph()), "screen: rewarded-video badge")
     write("star", 48, 48, poly(art.star(24, 25, 20, 9, 5), "#ffd23f", sw=3), "screen: achievement star")
     write("box", 128, 112, rrect(10, 40, 108, 64, 10, "#b86b2a", sw=5) + rrect(4, 22, 120, 30, 8, "#d88a3a", sw=5)
           + rrect(54, 22, 20, 82, 3, "#ffd23f", sw=4), "screen: bonus box")

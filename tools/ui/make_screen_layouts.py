@@ -156,7 +156,7 @@ def layouts():
         bar("killbar", 520, 458, 260, 24, "#ff8f3a"),
         text("kill2", 780, 450, 150, 40, "", 24, GOLD, "right"),
         button("btn_continue", 360, 530, 270, 90, "REVIVE", "btn_green", 32,
-               children=[image("ad", 222, -10, 56, 40, "btn_orange")]),
+               children=[image("ad", 226, -14, 56, 40, "ad_badge")]),
         button("btn_cancel", 650, 530, 270, 90, "NO THANKS", "btn_grey", 28)]
     out.append(component("youxifuhuo", relife, FADE_IN))
 
@@ -198,7 +198,7 @@ def layouts():
               bar("plevelbar", 140, 64, 220, 20),
               loader("trypic", 540, 150, 300, 240),
               button("btn_try", 560, 400, 260, 84, "TRY IT", "btn_orange", 30,
-                     children=[image("ad", 214, -10, 56, 40, "btn_green")]),
+                     children=[image("ad", 214, -14, 56, 40, "ad_badge")]),
               button("btn_replay", 560, 520, 260, 100, "PLAY AGAIN", "btn_green", 34),
               {"type": "button", "name": "btn_menu", "x": 900, "y": 520, "width": 300, "height": 100, "children": [
                   image("skin", 0, 0, 300, 100, "btn_blue"), loader("icon", 14, 10, 80, 80),
@@ -255,14 +255,14 @@ def layouts():
                 text("name", 100, 4, 420, 44, "", 26, INK, "left", shrink=True),
                 bar("bar", 100, 56, 300, 22), text("count", 404, 48, 120, 40, "", 22, MUTED, "left")]
     for s in range(3):
-        task_row += [loader("i%d" % s, 530 + s * 110, 28, 36, 36), text("s%d" % s, 568 + s * 110, 24, 70, 44, "", 22, INK, "left")]
-    task_row.append(button("btn_get", 780, 12, 150, 72, "", "btn_green", 26, icon=(10, 18, 36, 36)))
+        task_row += [loader("i%d" % s, 500 + s * 96, 28, 36, 36), text("s%d" % s, 538 + s * 96, 24, 56, 44, "", 22, INK, "left")]
+    task_row.append(button("btn_get", 796, 12, 136, 72, "", "btn_green", 26, icon=(8, 18, 36, 36)))
     out.append(component("task_row", task_row, width=940, height=96))
     ach_row = [image("skin", 0, 0, 940, 96, "panel_light"), loader("icon", 10, 8, 80, 80),
                text("name", 100, 4, 360, 44, "", 26, INK, "left", shrink=True),
                bar("bar", 100, 56, 300, 22), text("count", 404, 48, 160, 40, "", 22, MUTED, "left")]
     ach_row += [image("st%d" % s, 470 + s * 44, 8, 40, 40, "star") for s in range(5)]
-    ach_row.append(button("btn_get", 780, 12, 150, 72, "", "btn_green", 26, icon=(10, 18, 36, 36)))
+    ach_row.append(button("btn_get", 796, 12, 136, 72, "", "btn_green", 26, icon=(8, 18, 36, 36)))
     out.append(component("ach_row", ach_row, width=940, height=96))
     task = [dim()] + panel(140, 30, 1000, 660, "TASKS") + [close_button(1070, 42),
             button("tab0", 180, 96, 220, 60, "Task", "btn_blue", 28, children=[image("dot", 192, -8, 30, 30, "dot")],
