@@ -12,6 +12,12 @@
 #include "game/screens/round_screen.h"
 #include "game/screens/ui_manager.h"
 
+namespace {
+
+constexpr float kBannerY = 330.0f;
+
+}  // namespace
+
 const std::array<float, 30> KillEffectView::list = {
     8.0f, 7.8f, 7.6f, 7.4f, 7.2f, 7.0f, 6.8f, 6.6f, 6.4f, 6.2f, 6.0f, 5.8f, 5.6f, 5.4f, 5.2f,
     5.0f, 5.0f, 5.0f, 4.8f, 4.6f, 4.4f, 4.2f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f};
@@ -52,7 +58,8 @@ void KillEffectView::Init() {
   comp = round_screen::Create("first blood");
   if (!comp) return;
   comp->SetPivot(0.5f, 0.5f, true);
-  comp->SetY(300.0f);
+  // Below the leaderboard, which ends at 284 on the round's screen.
+  comp->SetY(kBannerY);
   comp->SetVisible(false);
   txt = &round_screen::Text(*comp, "n1");
   txt->SetSingleLine(true);

@@ -152,7 +152,7 @@ def make_panels():
         col = medal.get(i, "#59636d")
         ink = "#23262e" if i <= 3 else "#ffffff"
         body = [circle(18, 18, 16, col, stroke=OUTLINE, sw=2.5),
-                '<path d="%s" transform="translate(11 8)" fill="none" stroke="%s" stroke-width="3.6" '
+                '<path d="%s" transform="translate(11 8)" fill="none" stroke="%s" stroke-width="4.4" '
                 'stroke-linecap="round" stroke-linejoin="round"/>' % (DIGITS[i], ink)]
         write(str(i), 36, 36, "\n".join(body), "rank number %d" % i)
     write("streak_bg", 420, 110,
