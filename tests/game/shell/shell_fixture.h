@@ -64,6 +64,7 @@ class ShellFixture : public ::testing::Test {
   void TearDown() override {
     engine::Clock::Reset();
     engine::Audio::InstallShared(nullptr);
+    engine::Time::InstallShared(nullptr);  // the fixture's clock goes with it
   }
 
   static bool Shown(UIType type) {

@@ -20,7 +20,11 @@ class UIManagerTest : public ::testing::Test {
     UIManager::ResetRegistry();
     UserData::ResetInstance();
   }
-  void TearDown() override { UIManager::ResetRegistry(); }
+  void TearDown() override {
+    UIManager::ResetRegistry();
+    UserData::ResetInstance();
+    engine::Preferences::InstallShared(nullptr);  // the store goes with the test
+  }
 
   engine::Resources resources{TANKARENA_TEST_ASSETS};
   engine::Preferences preferences;
