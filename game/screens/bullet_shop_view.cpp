@@ -141,6 +141,7 @@ void BulletShopView::RefreshMarkers() {
   UserData& profile = UserData::GetInstance();
   GameConfig* config = sc::Config();
   for (int i = 0; i < 3; ++i) {
+    Elem("tab" + std::to_string(i)).SetAlpha(i == tab() ? 1.0f : 0.55f);  // the open tab stands out
     bool can = config != nullptr && profile.CheckIfCanUnlockBullet(*config, std::to_string(i + 1));
     Elem("tab" + std::to_string(i) + ".dot").SetVisible(can);
   }

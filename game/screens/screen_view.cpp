@@ -22,9 +22,11 @@
 
 namespace {
 
+// Never destroyed: the screens the UI registry holds go at process exit, possibly after any
+// static destroyed in the usual reverse order, and each one still takes itself off this list.
 std::vector<ScreenView*>& Live() {
-  static std::vector<ScreenView*> live;
-  return live;
+  static auto* live = new std::vector<ScreenView*>();
+  return *live;
 }
 
 }  // namespace

@@ -122,6 +122,9 @@ void TaskView::RefreshBox() {
 
 void TaskView::ShowPage() {
   engine::UIController* c = comp->GetController("taskxuangxiangka");
+  // The open tab stands out; the other is dimmed.
+  Elem("tab0").SetAlpha(c != nullptr && c->selectedIndex() == 1 ? 0.55f : 1.0f);
+  Elem("tab1").SetAlpha(c != nullptr && c->selectedIndex() == 1 ? 1.0f : 0.55f);
   if (c != nullptr && c->selectedIndex() == 1) {
     BuildAchives();
   } else {

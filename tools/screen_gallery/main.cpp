@@ -31,7 +31,10 @@
 #include "game/config/game_config.h"
 #include "game/profile/user_data.h"
 #include "game/screens/leave_round_view.h"
+#include "engine/ui/ui_component.h"
+#include "engine/ui/ui_controller.h"
 #include "game/screens/re_ward_view3.h"
+#include "game/screens/task_view.h"
 #include "game/screens/ui_font.h"
 #include "game/screens/ui_manager.h"
 #include "game/shell/game_controler.h"
@@ -118,10 +121,24 @@ int main(int argc, char** argv) {
          UIManager::ShowUI(UIType::ReWardView3);
          UIManager::GetUI<ReWardView3>(UIType::ReWardView3)->SetData("d_30");
        }},
-      {"result", only(UIType::ResultView)},
+      {"result_level_up", only(UIType::ResultView)},
+      {"result",
+       [&] {
+         profile.playerData.TotalPlayTime = 8.0f;  // no level this time
+         profile.localData.PlayTimes = 3;
+         profile.SaveLastLogin();  // signed in today: no sign-in over the result
+         only(UIType::ResultView)();
+       }},
       {"garage", only(UIType::TankUpgradeView)},
       {"shell_shop", only(UIType::BulletShopView)},
       {"tasks", only(UIType::TaskView)},
+      {"achievements",
+       [&] {
+         only(UIType::TaskView)();
+         if (auto* view = UIManager::GetUI<TaskView>(UIType::TaskView)) {
+           view->component()->GetController("taskxuangxiangka")->SetSelectedIndex(1);
+         }
+       }},
       {"sign_in", only(UIType::SignView)},
       {"profile", only(UIType::PlayerInfoView)},
       {"leave_round",

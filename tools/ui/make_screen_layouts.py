@@ -203,7 +203,7 @@ def layouts():
               {"type": "button", "name": "btn_menu", "x": 900, "y": 520, "width": 300, "height": 100, "children": [
                   image("skin", 0, 0, 300, 100, "btn_blue"), loader("icon", 14, 10, 80, 80),
                   text("label", 90, 0, 200, 100, "", 34), image("dot", 276, -8, 32, 32, "dot"),
-                  text("title", 0, 0, 0, 0, "", 1)]}]
+                  text("title", 0, 0, 0, 0, "", 1, visible=False)]}]
     out.append(component("youxijiesuan_g", result, [{"name": "t0", "items": [
         {"target": "", "property": "alpha", "time": 0, "duration": 0.3, "from": 0, "to": 1, "ease": "OutQuad"}]}]))
 
