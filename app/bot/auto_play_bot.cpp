@@ -383,8 +383,9 @@ void AutoPlayBot::Fight(const View& v) {
   GameEntity* shootAt = nullptr;
   if (v.enemy != nullptr && v.enemyDist <= reach) {
     shootAt = v.enemy;
-  } else if (goal_ == Goal::Crate && v.crate != nullptr && v.crateDist <= reach) {
-    shootAt = v.crate;
+  } else if (v.crate != nullptr && v.crateDist <= reach &&
+             (goal_ == Goal::Crate || now_ < wriggleUntil_ + 1.0)) {
+    shootAt = v.crate;  // its goal, or what it just got stuck on
   }
   if (shootAt == nullptr) {
     inRangeSince_ = -1.0;
