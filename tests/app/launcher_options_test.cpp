@@ -42,6 +42,16 @@ TEST(LauncherOptionsTest, ReadsTheRoundOptions) {
   EXPECT_EQ(r.options.replayFile, "");
 }
 
+TEST(LauncherOptionsTest, WindowSizeDefaultsTo1280x720) {
+  ParseResult phone = ParseLauncherOptions({"--window", "844x390"});
+  ASSERT_EQ(phone.error, "");
+  EXPECT_EQ(phone.options.windowWidth, 844);
+  EXPECT_EQ(phone.options.windowHeight, 390);
+  ParseResult none = ParseLauncherOptions({});
+  EXPECT_EQ(none.options.windowWidth, 1280);
+  EXPECT_EQ(none.options.windowHeight, 720);
+}
+
 TEST(LauncherOptionsTest, DefaultsAreAWindowedRunWithoutLimits) {
   ParseResult r = ParseLauncherOptions({});
   ASSERT_EQ(r.error, "");
@@ -76,6 +86,10 @@ TEST(LauncherOptionsTest, RefusesWhatItCannotUse) {
       {{"--screenshot", "@2"}, "--screenshot needs FILE@SECONDS"},
       {{"--screenshot", "shot.png@-1"}, "--screenshot needs FILE@SECONDS"},
       {{"--screenshot", "shot.png@2s"}, "--screenshot needs FILE@SECONDS"},
+      {{"--window", "844"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "844x"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "100x390"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "844x99999"}, "--window needs WIDTHxHEIGHT"},
   };
   for (const auto& c : cases) {
     ParseResult r = ParseLauncherOptions(c.args);
@@ -88,7 +102,7 @@ TEST(LauncherOptionsTest, HelpListsEveryOption) {
   std::string help = LauncherHelpText();
   for (const char* option : {"--headless", "--frames N", "--data-dir DIR", "--assets-dir DIR",
                              "--seed N", "--offline", "--debug", "--dump-profile", "--save-profile",
-                             "--screenshot FILE@SECONDS", "--sandbox", "--autoplay", "--help"}) {
+                             "--screenshot FILE@SECONDS", "--window WxH", "--sandbox", "--autoplay", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
