@@ -1,5 +1,7 @@
 #include "game/screens/screen_keys.h"
 
+#include <algorithm>
+
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_root.h"
 #include "game/screens/leave_round_view.h"
@@ -14,16 +16,23 @@ bool Press(ScreenKey key) {
     root->SetFocus(nullptr);
     return true;
   }
-  // The topmost shown screen takes the key.
+  // The topmost shown screen takes the key: the topmost full-screen panel on the root (small
+  // things such as flying coins do not count, nor a screen still fading out), when it is one of
+  // these screens.
   ScreenView* top = nullptr;
-  int topIndex = -1;
-  for (ScreenView* screen : ScreenView::LiveScreens()) {
-    engine::UIComponent* c = screen->component();
-    if (c == nullptr || !screen->IsShow() || !c->onScreen()) continue;
-    int index = c->childIndex();
-    if (index > topIndex) {
-      topIndex = index;
-      top = screen;
+  const auto& screens = ScreenView::LiveScreens();
+  if (root != nullptr) {
+    const auto& children = root->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      const engine::UIElement* panel = it->get();
+      if (!panel->shown()) continue;
+      const engine::Vector2 size = panel->size() * panel->scale().x;
+      if (size.x * 2.0f < root->width() || size.y * 2.0f < root->height()) continue;
+      auto owner = std::find_if(screens.begin(), screens.end(),
+                                [panel](ScreenView* s) { return s->component() == panel; });
+      if (owner != screens.end() && !(*owner)->IsShow()) continue;  // closing
+      if (owner != screens.end()) top = *owner;
+      break;
     }
   }
   if (top != nullptr) {
@@ -32,6 +41,8 @@ bool Press(ScreenKey key) {
     target->Click();
     return true;
   }
+  // Another game screen on top (the round's own, the level-up) keeps its keys to itself, except
+  // that Escape during a round asks whether to leave.
   GameControler* controller = GameControler::GetInstance();
   if (key == ScreenKey::Escape && controller != nullptr &&
       controller->gameState() == GameState::PLAYING) {

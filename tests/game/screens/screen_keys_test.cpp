@@ -66,6 +66,17 @@ TEST_F(ScreenKeysTest, KeysNeverPressWhatThePlayerCouldNotPress) {
   EXPECT_TRUE(ScreenKeys::Press(ScreenKey::Enter));
   EXPECT_EQ(controller->gameState(), GameState::NEWPLAY);
 
+  // A game screen over a menu screen keeps the keys from it: the level-up over the result.
+  controller->setGameState(GameState::RESULT);
+  Seconds(0.5f);
+  UIManager::HideUI(UIType::SignView);
+  UIManager::ShowUI(UIType::LevelUpView);
+  Seconds(0.3f);
+  ASSERT_TRUE(Shown(UIType::LevelUpView));
+  EXPECT_FALSE(ScreenKeys::Press(ScreenKey::Enter)) << "level-up on top";
+  EXPECT_EQ(controller->gameState(), GameState::RESULT);
+  UIManager::HideUI(UIType::LevelUpView);
+
   // The task screen has no default button; the home page has no back button.
   controller->setGameState(GameState::HOME);
   UIManager::HideUI(UIType::SignView);
