@@ -36,8 +36,15 @@ ScreenView::ScreenView() {
 }
 
 ScreenView::~ScreenView() {
-  // Screens live for the process; they go only when a test drops the registry, after the
-  // entities they listened to, so the entity is not touched here.
+  // A screen dropped while its game runs leaves the main entity's listeners; one dropped after
+  // the game (and its entities) went must not touch the entity.
+  if (tickEntity_ != nullptr) {
+    GameControler* controller = GameControler::GetInstance();
+    if (controller != nullptr && controller->service != nullptr &&
+        controller->service->mainEntity == tickEntity_) {
+      UnregisterTick();
+    }
+  }
   tickEntity_ = nullptr;
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
