@@ -21,6 +21,7 @@ void PathSeeker::RemoveRequester() {
 }
 
 void PathSeeker::OnWorldGone() {
-  // The path finder is gone with its world: the requester may not tell it anything any more.
-  (void)requester_.release();
+  // The world tells its components before it stops its path finder, so the requester can still
+  // take itself off the finder here; afterwards there is no finder to use.
+  RemoveRequester();
 }

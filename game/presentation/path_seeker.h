@@ -10,7 +10,7 @@
 // it: FindInParents<PathSeeker>(tankObject)->requester().
 //
 // A requester must not outlive its world's path finder: when the world goes first, the requester
-// is abandoned without touching the finder.
+// is dropped as the world announces its end, while the finder still stands.
 class PathSeeker : public engine::WorldComponent {
  public:
   ~PathSeeker() override;
