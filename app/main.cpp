@@ -150,7 +150,9 @@ class Display {
     engine::UIPointerResult r = ui_.HandleEvent(*e);
     const bool press =
         e->type == engine::InputEventType::MouseDown || e->type == engine::InputEventType::FingerDown;
-    return press && r.hitUI;
+    // A press that something on screen takes (a button, a list, a text input) stays with the
+    // screens; one on a picture or a bar goes on to the sticks below.
+    return press && (r.target != nullptr || ui_.focus() != nullptr);
   }
 
   engine::FrameLoop& loop_;
