@@ -174,6 +174,46 @@ TEST_F(ArenaPlacementTest, AReviveKeepsTheFieldAndAddsAPool) {
   EXPECT_EQ(logic->runningPlacementRoutines(), 0);
 }
 
+// Opponents' levels against a player at in-round level 3 with tank level 4: one below or equal
+// while the profile is below level 6, equal from level 6 on.
+struct LevelCase {
+  int profileLevel;
+  int lowestLevel;
+  int lowestTankLevel;
+};
+class OpponentLevelTest : public RoundsFixture, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(OpponentLevelTest, OpponentsMatchThePlayerWithinTheProfileRule) {
+  const LevelCase c = GetParam();
+  profile().localData.PlayerLevel = c.profileLevel;
+  StartRound(GameMode::CLASSIC_MODE, 2.0f);
+  profile().playerData.Level = 3;
+  profile().playerData.TankLevel = 4;
+  Arrivals arrivals(*services().entityService);
+  Contexts::sharedInstance().game.GetGroup(GameMatcher::AI())->AddObserver(&arrivals);
+  ASSERT_TRUE(RunUntil([this] { return Count(GameMatcher::AI()) == 10; }, 20.0));
+  Contexts::sharedInstance().game.GetGroup(GameMatcher::AI())->RemoveObserver(&arrivals);
+  std::set<int> levels;
+  std::set<int> tankLevels;
+  for (const auto& a : arrivals.list) {
+    levels.insert(a.record->Level);
+    tankLevels.insert(a.record->TankLevel);
+    EXPECT_EQ(a.record->HpLv, a.record->TankLevel) << "every upgrade level is the tank level";
+    EXPECT_EQ(a.record->AtkCritLv, a.record->TankLevel);
+  }
+  EXPECT_GE(*levels.begin(), c.lowestLevel);
+  EXPECT_LE(*levels.rbegin(), 3);
+  EXPECT_GE(*tankLevels.begin(), c.lowestTankLevel);
+  EXPECT_LE(*tankLevels.rbegin(), 4);
+  if (c.lowestLevel < 3) {
+    EXPECT_EQ(levels.size(), 2u) << "ten draws meet both levels";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfileLevels, OpponentLevelTest,
+                         ::testing::Values(LevelCase{1, 2, 3}, LevelCase{5, 2, 3},
+                                           LevelCase{6, 3, 4}, LevelCase{20, 3, 4}));
+
 class ChaosArenaTest : public RoundsFixture {};
 
 TEST_F(ChaosArenaTest, AChaosRoundHasThreeLivesBeeBoxesAndSupplyPlanes) {
