@@ -67,6 +67,7 @@ void PathFinder::Submit(PathRequester& requester, Vector2 start, Vector2 end) {
   }
   {
     std::lock_guard lock(mutex_);
+    DropQueuedLocked(requester);
     jobs_.push_back(path);
   }
   wake_.notify_one();
@@ -123,7 +124,35 @@ void PathFinder::DeliverCompleted() {
   delivering_.clear();
 }
 
+void PathFinder::DropQueued(const PathRequester& requester) {
+  if (mode_ == PathFinderMode::Synchronous) return;
+  std::lock_guard lock(mutex_);
+  DropQueuedLocked(requester);
+}
+
+void PathFinder::DropQueuedLocked(const PathRequester& requester) {
+  // path->requester_ is written only on the main thread, which is where we are.
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    Path* path = *it;
+    if (path->requester_ != &requester) {
+      ++it;
+      continue;
+    }
+    path->failure_ = "replaced by a newer request before it was searched";
+    completed_.push_back(path);
+    it = jobs_.erase(it);
+    ++dropped_;
+  }
+  if (jobs_.empty() && running_ == 0) searched_.notify_all();
+}
+
+std::size_t PathFinder::RequestsDropped() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
+}
+
 void PathFinder::Detach(const PathRequester& requester) {
+  DropQueued(requester);
   for (Path* path : outstanding_) {
     if (path->requester_ == &requester) path->requester_ = nullptr;
   }

@@ -59,6 +59,9 @@ class PathFinder {
   std::size_t PathsCreated() const { return paths_.size(); }
   std::size_t PathsPooled() const { return pool_.size(); }
   std::size_t Outstanding() const { return outstanding_.size(); }
+  // Requests the worker never searched because a newer request of the same requester (or its
+  // cancellation) replaced them while they waited. Main thread.
+  std::size_t RequestsDropped() const;
 
  private:
   friend class Path;
@@ -66,6 +69,10 @@ class PathFinder {
 
   void Submit(PathRequester& requester, Vector2 start, Vector2 end);
   void Detach(const PathRequester& requester);
+  // Takes the requester's waiting searches off the queue unsearched; they are recycled on the
+  // next delivery like any replaced answer.
+  void DropQueued(const PathRequester& requester);
+  void DropQueuedLocked(const PathRequester& requester);  // mutex_ held
   void Recycle(Path* path);
   void WorkerLoop();
 
@@ -82,12 +89,13 @@ class PathFinder {
   GridSearch mainSearch_;
 
   // Shared with the worker, under mutex_.
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable searched_;
   std::deque<Path*> jobs_;
   std::vector<Path*> completed_;
   int running_ = 0;
+  std::size_t dropped_ = 0;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -20,8 +20,12 @@ PathRequester::CallbackId PathRequester::StartPath(Vector2 start, Vector2 end,
 }
 
 void PathRequester::CancelCurrentRequest() {
-  // The answer still arrives, finds a newer serial and goes back to the pool.
-  if (callback_) ++serial_;
+  // The answer still arrives, finds a newer serial and goes back to the pool; a search still
+  // waiting for the worker is not run at all.
+  if (callback_) {
+    ++serial_;
+    finder_.DropQueued(*this);
+  }
   callback_ = nullptr;
 }
 

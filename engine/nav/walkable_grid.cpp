@@ -1,6 +1,7 @@
 #include "engine/nav/walkable_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -48,7 +49,14 @@ std::size_t WalkableGrid::WalkableCount() const {
 }
 
 void WalkableGrid::SetWalkable(int x, int y, bool walkable) {
-  if (Contains(x, y)) walkable_[static_cast<std::size_t>(y * width_ + x)] = walkable ? 1 : 0;
+  if (!Contains(x, y)) return;
+  walkable_[static_cast<std::size_t>(y * width_ + x)] = walkable ? 1 : 0;
+  revision_ = NextRevision();
+}
+
+std::uint64_t WalkableGrid::NextRevision() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void WalkableGrid::NodeAt(Vector2 p, int& x, int& y) const {

@@ -36,6 +36,9 @@ class WalkableGrid {
     return Contains(x, y) && walkable_[static_cast<std::size_t>(y * width_ + x)] != 0;
   }
   void SetWalkable(int x, int y, bool walkable);
+  // Changes with every SetWalkable and differs between grids built apart; a copy keeps it (it
+  // holds the same nodes). Lets a search keep its own copy of the nodes between searches.
+  std::uint64_t Revision() const { return revision_; }
 
   // The node containing p, clamped to the grid.
   void NodeAt(Vector2 p, int& x, int& y) const;
@@ -54,6 +57,9 @@ class WalkableGrid {
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> walkable_;
+  std::uint64_t revision_ = NextRevision();
+
+  static std::uint64_t NextRevision();
 };
 
 }  // namespace engine

@@ -198,6 +198,35 @@ TEST_P(NavPathFinderTest, ManyRequestersEachGetTheirOwnAnswerInRequestOrder) {
   for (int i = 0; i < kTanks; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
 }
 
+// One requester asks again and again faster than the worker searches: the waiting requests it
+// replaced are never searched (in the synchronous mode every request is searched at once), only
+// its newest one is answered, and another requester's request in between is not touched.
+TEST_P(NavPathFinderTest, ReplacedRequestsWaitingForTheWorkerAreDropped) {
+  PathRequester busy(*finder_);
+  PathRequester other(*finder_);
+  Answers busyAnswers;
+  Answers otherAnswers;
+  constexpr int kRequests = 200;
+  for (int i = 0; i < kRequests; ++i) {
+    busy.StartPath({-55, -55}, {55, 55.0f - 0.25f * static_cast<float>(i)}, busyAnswers.Record());
+    if (i == kRequests / 2) other.StartPath({55, -55}, {-55, 55}, otherAnswers.Record());
+  }
+  Settle();
+  finder_->DeliverCompleted();
+  ASSERT_EQ(busyAnswers.paths.size(), 1u);
+  EXPECT_EQ(busyAnswers.paths[0]->RequestedEnd(), (Vector2{55, 55.0f - 0.25f * (kRequests - 1)}));
+  EXPECT_FALSE(busyAnswers.failed[0]);
+  ASSERT_EQ(otherAnswers.paths.size(), 1u);
+  EXPECT_FALSE(otherAnswers.failed[0]);
+  if (GetParam() == PathFinderMode::Threaded) {
+    EXPECT_GT(finder_->RequestsDropped(), 0u);
+  } else {
+    EXPECT_EQ(finder_->RequestsDropped(), 0u);
+  }
+  EXPECT_EQ(finder_->PathsPooled(), finder_->PathsCreated());
+  EXPECT_EQ(finder_->Outstanding(), 0u);
+}
+
 TEST_P(NavPathFinderTest, RescanSeesNewObstacles) {
   PathRequester requester(*finder_);
   std::vector<Vector2> before;
