@@ -1,5 +1,8 @@
 #include "app/bot/screen_presser.h"
 
+#include <algorithm>
+
+#include "engine/adsim/ad_sim.h"
 #include "engine/input/input_event.h"
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_element.h"
@@ -47,6 +50,11 @@ bool ScreenPresser::Pressable(const engine::UIRoot& root, const engine::UIElemen
 
 const std::string& ScreenPresser::Tick(float dt) {
   pressed_.clear();
+  // The advertisement covers every screen, and takes every touch, until it closes.
+  if (engine::adsim::AdSim::Shared().overlay().active()) {
+    std::fill(seen_.begin(), seen_.end(), 0.0f);
+    return pressed_;
+  }
   for (std::size_t i = 0; i < presses_.size(); ++i) {
     const ScreenPress& rule = presses_[i];
     ready_.clear();

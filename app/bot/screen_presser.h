@@ -25,7 +25,9 @@ struct ScreenPress {
 // (opacity above a tenth) and the topmost touchable element at its centre, and only after it has
 // been pressable for a moment (the reaction time); a button still up after its press waits a
 // second more before it is pressed again. A press is a pointer press and release at the
-// button's centre, handed to the UI root like any other pointer input.
+// button's centre, handed to the UI root like any other pointer input. While a full-screen
+// advertisement is up nothing under it can be touched, so nothing is pressed, and every button
+// waits its reaction time again once the advertisement has gone.
 //
 // Rules are tried in the order added, one press per frame at most. Screens are found anywhere in
 // the root's tree (outside hidden parts) by their component name.

@@ -6,6 +6,7 @@
 
 #include "app/bot/auto_play_bot.h"
 #include "app/bot/screen_presser.h"
+#include "engine/adsim/ad_sim.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_loader.h"
 #include "engine/ui/ui_root.h"
@@ -61,8 +62,11 @@ TEST_F(ScreenPresserTest, PressesAShownButtonAfterTheReactionTime) {
 }
 
 // What a player cannot press is not pressed: a hidden button, a hidden screen, a see-through
-// one, an untouchable one, one under another element, a name that does not exist.
+// one, an untouchable one, one under another element, anything while a full-screen advertisement
+// is up, a name that does not exist.
 TEST_F(ScreenPresserTest, LeavesWhatAPlayerCannotPress) {
+  engine::adsim::AdSim ads;  // uninstalls itself when it goes
+  engine::adsim::AdSim::InstallShared(&ads);
   struct Case {
     const char* what;
     std::function<void()> apply;
@@ -78,6 +82,9 @@ TEST_F(ScreenPresserTest, LeavesWhatAPlayerCannotPress) {
       {"transparent", [&] { screen->SetAlpha(0.0f); }, [&] { screen->SetAlpha(1.0f); }},
       {"untouchable", [&] { yes->SetTouchable(false); }, [&] { yes->SetTouchable(true); }},
       {"covered", [&] { root.AddChild(cover); }, [&] { cover->RemoveFromParent(); }},
+      {"advertisement up",
+       [&] { ads.overlay().Begin(engine::adsim::AdKind::Rewarded, "Admob", 15.0, nullptr); },
+       [&] { ads.overlay().Finish(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
