@@ -224,8 +224,14 @@ const std::vector<TempTankData*>& MapLogicBase::GetPlayersData() {
     record->Score = engine::Random::Shared().Range(profile.roundMinScore, profile.roundMaxScore);
     _list.push_back(record);
   }
-  std::stable_sort(_list.begin(), _list.end(),
-                   [](const TempTankData* a, const TempTankData* b) { return a->Score > b->Score; });
+  // Highest score first, ties in the order listed. An insertion sort in place: the list is
+  // short (the player and about ten records) and the HUD asks twice a second, so no buffer.
+  for (std::size_t i = 1; i < _list.size(); ++i) {
+    TempTankData* record = _list[i];
+    std::size_t j = i;
+    for (; j > 0 && _list[j - 1]->Score < record->Score; --j) _list[j] = _list[j - 1];
+    _list[j] = record;
+  }
   profile.hgName = _list.empty() ? std::string() : _list.front()->UserName;
   return _list;
 }
