@@ -35,6 +35,7 @@
 #include "engine/world/template.h"
 #include "engine/world/world.h"
 #include "engine/adsim/ad_sim.h"
+#include "engine/adsim/sim_admob.h"
 #include "engine/analytics/analytics_sim.h"
 #include "game/ads/ad_manager.h"
 #include "game/presentation/assets_manager.h"
@@ -263,8 +264,13 @@ int main(int argc, char** argv) {
   routines.Attach(loop);
   engine::RoutineScheduler::InstallShared(&routines);
   // The stand-in ad networks and analytics services run on real time, ahead of the behaviours.
-  loop.Add(engine::FrameStage::Update, -2000, [&adSim, &analytics, &time] {
+  // Headless runs wait for the AdMob-like network's report thread each frame, so that its
+  // reports reach the game on the same frames in every run of a seed (and in a replay).
+  const bool drainAdReports = options.headless;
+  loop.Add(engine::FrameStage::Update, -2000, [&adSim, &analytics, &time, drainAdReports] {
+    if (drainAdReports) engine::adsim::AdmobReportThread::Shared().Drain();
     adSim.Update(time.unscaledDeltaTime());
+    if (drainAdReports) engine::adsim::AdmobReportThread::Shared().Drain();
     analytics.Update(time.unscaledDeltaTime());
   });
   // The UI root outlives the scenes, whose screens hang their panels on it.
@@ -283,9 +289,9 @@ int main(int argc, char** argv) {
   // path finder, whose searches run on the spot in recorded and replayed runs.
   engine::WorldOptions worldOptions;
   worldOptions.tweens = &engine::TweenManager::Shared();
-  // A headless sandbox fight searches on the spot too, so that a seed replays it exactly.
-  const bool synchronousPaths =
-      runRecord.synchronousPaths() || (options.sandbox && options.headless);
+  // Headless runs (rounds, bots, the sandbox fight) search on the spot too, so that a seed
+  // replays them exactly.
+  const bool synchronousPaths = runRecord.synchronousPaths() || options.headless;
   worldOptions.pathMode =
       synchronousPaths ? engine::PathFinderMode::Synchronous : engine::PathFinderMode::Threaded;
   engine::World world(loop, worldOptions);

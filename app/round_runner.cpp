@@ -18,6 +18,8 @@ namespace {
 // A round that reached its result leaves the field for the arena routines to clear (they look
 // every 0.1 s) before the next round starts, as the result screen gives them time to.
 constexpr double kPauseBetweenRounds = 0.5;
+// Seconds from the round-end decision to the point the pause above is counted from.
+constexpr double kSettleAfterOver = 0.5;
 
 }  // namespace
 
@@ -52,6 +54,9 @@ void RoundRunner::OnStateEntered(GameState state) {
       break;
     case GameState::NEWPLAY:
       if (!inRound_) newPlayEntered_ = true;
+      break;
+    case GameState::OVER:
+      if (inRound_) overEntered_ = true;
       break;
     case GameState::RESULT:
       if (inRound_) resultEntered_ = true;
@@ -182,6 +187,11 @@ bool RoundRunner::Tick(double now) {
     roundStart_ = now;
   }
 
+  if (overEntered_) {
+    overEntered_ = false;
+    overAt_ = now;
+  }
+
   if (inRound_ && options_.declineOffers && !resultEntered_ && !homeEntered_ &&
       controller->gameState() == GameState::OVER) {
     DeclineOffers(*controller);
@@ -195,7 +205,9 @@ bool RoundRunner::Tick(double now) {
       // The arena will not load any better next time.
       return Fail(*create->lastError());
     }
-    roundStart_ = now;
+    // The next round starts a fixed time after the round-end decision, however many frames the
+    // offers took to answer (whether an advertisement was ready varies from run to run).
+    roundStart_ = !abandoned && overAt_ > 0.0 ? std::max(now, overAt_ + kSettleAfterOver) : now;
     const bool more = !options_.rounds || settled_ < *options_.rounds;
     // Without a count the result screen stays for the player, whose buttons lead on.
     if (!options_.rounds) return true;

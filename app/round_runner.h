@@ -68,6 +68,8 @@ class RoundRunner {
   bool resultEntered_ = false;
   bool homeEntered_ = false;
   bool newPlayEntered_ = false;
+  bool overEntered_ = false;
+  double overAt_ = 0.0;  // game time of the last round end decision
   bool stop_ = false;
   double roundStart_ = 0.0;
   int started_ = 0;
