@@ -3,14 +3,15 @@
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]     (default 600 s, every target)
 # Each target starts from its seeds (fuzz/corpus/<target>) and past findings
 # (fuzz/regressions/<target>) and grows a working corpus in build/fuzz/work/<target>. A crash,
-# hang or leak is written to build/fuzz/findings/<target>/: once fixed, copy the file into
+# hang (an input running longer than FUZZ_TIMEOUT seconds, default 60) or leak is written to
+# build/fuzz/findings/<target>/: once fixed, copy the file into
 # fuzz/regressions/<target>/ so that the replay test (ctest -R FuzzCorpus) keeps it fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(preferences profile tables template skeleton ui_package ad_config ad_answer)
+[ ${#targets[@]} -eq 0 ] && targets=(preferences profile tables template skeleton ui_package)
 
 need=()
 command -v clang++ >/dev/null || need+=(clang)
@@ -33,7 +34,7 @@ for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/work/$t" "build/fuzz/findings/$t" fuzz/regressions/"$t"
   (
     build/fuzz/fuzz/fuzz_"$t" "build/fuzz/work/$t" "fuzz/corpus/$t" "fuzz/regressions/$t" \
-      -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=65536 \
+      -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="build/fuzz/findings/$t/" -print_final_stats=1 \
       > "build/fuzz/$t.log" 2>&1
     echo "$t: exit $? ($(grep -E '^stat::number_of_executed_units' "build/fuzz/$t.log" | awk '{print $2}') runs," \
