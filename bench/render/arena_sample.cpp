@@ -50,6 +50,8 @@ ArenaSample BuildArenaSample(DrawList& list, PictureCache& pictures, const engin
   const Vector2 c = camera.position();
   const float halfW = camera.viewWidth() * 0.5f + 2.0f;
   const float halfH = camera.viewHeight() * 0.5f + 2.0f;
+  sample.centre = c;
+  sample.half = {halfW - 2.0f, halfH - 2.0f};
 
   // Ground: 2 x 2 unit tiles covering the view, sand with patches of dirt.
   const engine::Picture* sand = pictures.Get("Images/Ground/ground_1");
@@ -157,15 +159,20 @@ ArenaSample BuildArenaSample(DrawList& list, PictureCache& pictures, const engin
   const char* booms[] = {"Images/Explosions/boom_31", "Images/Explosions/boom_2",
                          "Images/Explosions/boom_30", "Images/Explosions/boom_pierce"};
   for (int i = 0; i < load.bursts; ++i) {
-    const Vector2 at{c.x - 8.0f + 5.5f * static_cast<float>(i),
-                     c.y + 1.5f - 3.0f * static_cast<float>(i % 2)};
+    // Four in a row across the view; a heavier load spreads the rest over it.
+    const Vector2 at =
+        i < 4 ? Vector2{c.x - 8.0f + 5.5f * static_cast<float>(i),
+                        c.y + 1.5f - 3.0f * static_cast<float>(i % 2)}
+              : Vector2{c.x + rnd.Range(-halfW + 3.0f, halfW - 3.0f),
+                        c.y + rnd.Range(-halfH + 3.0f, halfH - 3.0f)};
     AddSprite(list, pictures.Get(booms[i % 4]), at, 0.0f, kEffects, 1, false);
     engine::ParticleItem sparks{
         engine::ParticleBurst({.count = 24, .speedMin = 2.0f, .speedMax = 6.0f, .lifetime = 0.7f},
                               77u + static_cast<unsigned>(i))};
     sparks.burst.Emit(at);
     sparks.sort = {kEffects, 2};
-    list.Add(std::move(sparks));
+    sample.sparks.push_back(list.Add(std::move(sparks)));
+    sample.sparkOrigins.push_back(at);
   }
   engine::TrailItem smoke{engine::Trail({.lifetime = 1.0f,
                                          .width = 0.35f,
@@ -176,8 +183,8 @@ ArenaSample BuildArenaSample(DrawList& list, PictureCache& pictures, const engin
     smoke.trail.AddPoint({c.x + 3.0f + 5.0f * t, c.y - 5.0f + 2.0f * std::sin(t * 3.0f)});
   }
   smoke.sort = {kEffects, 0};
-  list.Add(std::move(smoke));
-  AddSprite(list, pictures.Get("Images/Bullets/missile"),
+  sample.trail = list.Add(std::move(smoke));
+  sample.missile = AddSprite(list, pictures.Get("Images/Bullets/missile"),
             {c.x + 8.1f, c.y - 5.0f + 2.0f * std::sin(3.0f)}, -75.0f, kEffects, 1, false);
   return sample;
 }
@@ -188,8 +195,25 @@ void AnimateArenaSample(DrawList& list, const ArenaSample& sample, float t) {
     hull.rotation += 0.5f;
     list.sprite(sample.tankTurrets[i]).rotation = hull.rotation + 40.0f * std::sin(t);
   }
+  const Vector2 lo = sample.centre - sample.half;
+  const Vector2 hi = sample.centre + sample.half;
+  const Vector2 span = hi - lo;
   for (DrawHandle h : sample.shells) {
     Sprite& s = list.sprite(h);
     s.position += engine::Rotate({0.0f, 0.2f}, s.rotation);
+    if (s.position.x < lo.x) s.position.x += span.x;
+    if (s.position.x > hi.x) s.position.x -= span.x;
+    if (s.position.y < lo.y) s.position.y += span.y;
+    if (s.position.y > hi.y) s.position.y -= span.y;
   }
+  for (std::size_t i = 0; i < sample.sparks.size(); ++i) {
+    engine::ParticleBurst& burst = list.particles(sample.sparks[i]).burst;
+    if (!burst.alive()) burst.Emit(sample.sparkOrigins[i]);
+  }
+  // The missile circles in the lower right, trailing smoke.
+  const Vector2 at = sample.centre + Vector2{6.0f, -4.0f} +
+                     Vector2{3.0f * std::cos(t * 2.0f), 2.0f * std::sin(t * 2.0f)};
+  list.sprite(sample.missile).position = at;
+  list.sprite(sample.missile).rotation = t * 2.0f * 57.29578f;
+  list.trail(sample.trail).trail.AddPoint(at);
 }

@@ -20,6 +20,13 @@ struct ArenaSample {
   std::vector<engine::DrawHandle> tankHulls;
   std::vector<engine::DrawHandle> tankTurrets;
   std::vector<engine::DrawHandle> shells;
+  std::vector<engine::DrawHandle> sparks;
+  std::vector<engine::Vector2> sparkOrigins;
+  engine::DrawHandle trail{};
+  engine::DrawHandle missile{};
+  // The rectangle the moving load is kept in (world units): the view less a margin.
+  engine::Vector2 centre{};
+  engine::Vector2 half{};
 };
 
 // Sorting layers of the sample (the game defines its own).
@@ -29,5 +36,7 @@ enum ArenaLayer : int { kGround = 0, kMarks = 1, kObjects = 2, kEffects = 3, kLa
 ArenaSample BuildArenaSample(engine::DrawList& list, engine::PictureCache& pictures,
                              const engine::Camera& camera, const ArenaSampleLoad& load);
 
-// Moves the tanks and shells a little, as a frame of play would (t: seconds since the start).
+// Moves the tanks and shells a little, as a frame of play would (t: seconds since the start),
+// and keeps the load the same every frame: a shell leaving the view comes back on the other
+// side, spent sparks burst again and the missile keeps laying its trail.
 void AnimateArenaSample(engine::DrawList& list, const ArenaSample& sample, float t);

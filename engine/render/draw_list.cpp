@@ -1,8 +1,10 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/error.h"
+#include "engine/render/picture.h"
 
 namespace engine {
 
@@ -124,6 +126,58 @@ void DrawList::SortedItems(std::vector<DrawHandle>& out) const {
   collect(texts_, DrawKind::Text);
   collect(particles_, DrawKind::Particles);
   collect(trails_, DrawKind::Trail);
+  SortAndWrite(out);
+}
+
+std::size_t DrawList::SortedItems(std::vector<DrawHandle>& out, Vector2 viewMin,
+                                  Vector2 viewMax) const {
+  sortBuffer_.clear();
+  std::size_t culled = 0;
+  for (std::uint32_t i = 0; i < sprites_.slots.size(); ++i) {
+    const auto& slot = sprites_.slots[i];
+    const Sprite& s = slot.value;
+    if (slot.sequence == 0 || !s.visible) continue;
+    if (s.picture != nullptr) {
+      Vector2 at = s.position;
+      if (s.material == Material::Shadow) at += s.shadowOffset;
+      const float w = s.picture->size.x * std::fabs(s.scale.x);
+      const float h = s.picture->size.y * std::fabs(s.scale.y);
+      const float reach = std::sqrt(w * w + h * h);
+      if (at.x + reach < viewMin.x || at.y + reach < viewMin.y || at.x - reach > viewMax.x ||
+          at.y - reach > viewMax.y) {
+        ++culled;
+        continue;
+      }
+    }
+    sortBuffer_.push_back({s.sort.sortingLayer, s.sort.order, slot.sequence,
+                           {DrawKind::Sprite, i}});
+  }
+  for (std::uint32_t i = 0; i < texts_.slots.size(); ++i) {
+    const auto& slot = texts_.slots[i];
+    const TextLabel& t = slot.value;
+    if (slot.sequence == 0 || !t.visible) continue;
+    // Half a line of text is at most about half a glyph per character wide.
+    const float reach = t.height * (1.0f + 0.5f * static_cast<float>(t.text.size()));
+    if (t.position.x + reach < viewMin.x || t.position.y + reach < viewMin.y ||
+        t.position.x - reach > viewMax.x || t.position.y - reach > viewMax.y) {
+      continue;
+    }
+    sortBuffer_.push_back({t.sort.sortingLayer, t.sort.order, slot.sequence, {DrawKind::Text, i}});
+  }
+  auto collect = [this](const auto& slots, DrawKind kind) {
+    for (std::uint32_t i = 0; i < slots.slots.size(); ++i) {
+      const auto& s = slots.slots[i];
+      if (s.sequence == 0 || !s.value.visible) continue;
+      sortBuffer_.push_back({s.value.sort.sortingLayer, s.value.sort.order, s.sequence, {kind, i}});
+    }
+  };
+  collect(particles_, DrawKind::Particles);
+  collect(trails_, DrawKind::Trail);
+  SortAndWrite(out);
+  return culled;
+}
+
+void DrawList::SortAndWrite(std::vector<DrawHandle>& out) const {
   // Sequences are unique, so this is a total order and the picture never flickers between frames.
   std::sort(sortBuffer_.begin(), sortBuffer_.end(), [](const SortEntry& a, const SortEntry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;

@@ -107,6 +107,11 @@ class DrawList {
 
   // Live, visible items in drawing order, written into `out` (reused; allocates only to grow).
   void SortedItems(std::vector<DrawHandle>& out) const;
+  // The same, less the sprites and labels wholly outside the world rectangle viewMin..viewMax
+  // (culled before sorting, so only what can show is sorted). A sprite counts by the circle
+  // around its pivot that holds its whole picture, a label by a generous box around its
+  // centre. Returns the number of sprites culled.
+  std::size_t SortedItems(std::vector<DrawHandle>& out, Vector2 viewMin, Vector2 viewMax) const;
   std::size_t size() const;
 
  private:
@@ -152,6 +157,8 @@ class DrawList {
   Slots<ParticleItem> particles_;
   Slots<TrailItem> trails_;
   mutable std::vector<SortEntry> sortBuffer_;
+
+  void SortAndWrite(std::vector<DrawHandle>& out) const;
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ void ApplyColor(SDL_Texture* texture, Color c, float alpha) {
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, RendererOptions options) {
   if (width <= 0 || height <= 0) throw Error("Headless frame size must be above 0");
   SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) throw Error(std::string("Cannot create the offscreen frame: ") + SDL_GetError());
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   if (!renderer) {
@@ -86,6 +86,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
   auto result =
       std::unique_ptr<Renderer>(new Renderer(window, nullptr, renderer, std::move(options)));
   result->ownsVideo_ = true;
+  Log::Info("Renderer: " + result->rendererName_ +
+            (result->software_ ? " (software: no accelerated renderer could be made)"
+                               : " (accelerated, vsync)"));
   return result;
 }
 
@@ -93,6 +96,11 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* render
                    RendererOptions options)
     : window_(window), target_(target), renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || target_ != nullptr;
+    rendererName_ = info.name != nullptr ? info.name : "unknown";
+  }
   float ppu = options.pixelsPerUnit;
   if (ppu <= 0.0f) ppu = std::max(16.0f, static_cast<float>(height()) / 20.0f);
   PictureResolver resolver = options.resolver
@@ -110,6 +118,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* render
 
 Renderer::~Renderer() {
   // Textures belong to the SDL renderer: drop them first.
+  scratch_.reset();
   dot_.reset();
   texts_.reset();
   pictures_.reset();
@@ -141,7 +150,18 @@ void Renderer::Clear(Color background) {
 
 void Renderer::Draw(const DrawList& list, const Camera& camera) {
   stats_ = {};
-  list.SortedItems(order_);
+  // The world rectangle holding the whole (possibly turned) screen.
+  const float sw = static_cast<float>(camera.screenWidth());
+  const float sh = static_cast<float>(camera.screenHeight());
+  const Vector2 corners[4] = {camera.PixelToWorld({0.0f, 0.0f}), camera.PixelToWorld({sw, 0.0f}),
+                              camera.PixelToWorld({0.0f, sh}), camera.PixelToWorld({sw, sh})};
+  Vector2 lo = corners[0];
+  Vector2 hi = corners[0];
+  for (const Vector2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  stats_.culled = static_cast<int>(list.SortedItems(order_, lo, hi));
   for (const DrawHandle& h : order_) {
     switch (h.kind) {
       case DrawKind::Sprite:
@@ -197,7 +217,15 @@ void Renderer::DrawSprite(const Sprite& s, const Camera& camera) {
     // neighbouring tiles leave no seam between them.
     const float left = std::round(dst.x);
     const float top = std::round(dst.y);
-    dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+    const float pw = static_cast<float>(pic.pixelWidth);
+    const float ph = static_cast<float>(pic.pixelHeight);
+    if (!pic.opaque && std::fabs(dst.w - pw) < 1.0f && std::fabs(dst.h - ph) < 1.0f) {
+      // Drawn at its own pixel size (a plain blend, where a copy stretched by a pixel makes
+      // SDL's software renderer scale through a new surface); no neighbour to meet edge to edge.
+      dst = {left, top, pw, ph};
+    } else {
+      dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+    }
   }
   SDL_Texture* texture = pic.texture.get();
   const SDL_Color col = s.material == Material::Shadow
@@ -231,10 +259,91 @@ void Renderer::DrawSprite(const Sprite& s, const Camera& camera) {
       quad[i].color = col;
       quad[i].tex_coord = {us[i], vs[i]};
     }
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);
+    DrawQuad(texture, quad, col);
   }
   ++stats_.sprites;
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color col) {
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  ScratchArea area;
+  if (!software_ || !BeginScratch(quad, 4, area)) {
+    SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);
+    return;
+  }
+  SDL_Vertex local[4];
+  for (int i = 0; i < 4; ++i) {
+    local[i] = quad[i];
+    local[i].position.x -= static_cast<float>(area.frame.x);
+    local[i].position.y -= static_cast<float>(area.frame.y);
+    local[i].color = {255, 255, 255, 255};
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, texture, local, 4, kQuad, 6);
+  EndScratch(area, col);
+}
+
+bool Renderer::BeginScratch(const SDL_Vertex* vertices, int count, ScratchArea& area) {
+  // The pixels the vertices cover, clipped to the frame.
+  float x0 = vertices[0].position.x;
+  float y0 = vertices[0].position.y;
+  float x1 = x0;
+  float y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, vertices[i].position.x);
+    y0 = std::min(y0, vertices[i].position.y);
+    x1 = std::max(x1, vertices[i].position.x);
+    y1 = std::max(y1, vertices[i].position.y);
+  }
+  int frameW = 0;
+  int frameH = 0;
+  SDL_GetRendererOutputSize(renderer_, &frameW, &frameH);
+  if (x1 <= 0.0f || y1 <= 0.0f || x0 >= static_cast<float>(frameW) ||
+      y0 >= static_cast<float>(frameH)) {
+    area.empty = true;
+    return true;  // nothing of it shows
+  }
+  // The whole bounds, not clipped to the frame: SDL's software geometry also goes through a
+  // surface of its own for a triangle it must clip. The copy onto the frame clips instead.
+  const int left = static_cast<int>(std::floor(x0));
+  const int top = static_cast<int>(std::floor(y0));
+  const int w = static_cast<int>(std::ceil(x1)) - left;
+  const int h = static_cast<int>(std::ceil(y1)) - top;
+  constexpr int kLargest = 2048;
+  if (w > kLargest || h > kLargest) return false;
+  if (w > scratchWidth_ || h > scratchHeight_) {
+    // Grows to the largest area seen, then stays.
+    scratchWidth_ = std::max(scratchWidth_, std::max(w, 256));
+    scratchHeight_ = std::max(scratchHeight_, std::max(h, 256));
+    scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_));
+    if (!scratch_) {
+      scratchWidth_ = 0;
+      scratchHeight_ = 0;
+    }
+  }
+  if (!scratch_ || SDL_SetRenderTarget(renderer_, scratch_.get()) != 0) return false;
+  area.empty = false;
+  area.local = {0, 0, w, h};
+  area.frame = {left, top, w, h};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area.local);
+  return true;
+}
+
+void Renderer::EndScratch(const ScratchArea& area, SDL_Color col) {
+  if (area.empty) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_Texture* scratch = scratch_.get();
+  SDL_SetTextureColorMod(scratch, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(scratch, col.a);
+  // Blended even for an opaque picture: turned, it has clear corners around it.
+  SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, scratch, &area.local, &area.frame);
 }
 
 void Renderer::DrawText(const TextLabel& t, const Camera& camera) {
@@ -294,9 +403,26 @@ void Renderer::DrawTrail(const TrailItem& item, const Camera& camera) {
       ++stats_.trailSegments;
     }
   }
+  const int vertexCount = static_cast<int>(vertices_.size());
+  const int indexCount = static_cast<int>(indices_.size());
+  ScratchArea area;
+  if (software_ && BeginScratch(vertices_.data(), vertexCount, area)) {
+    // SDL's software renderer blends each triangle through a surface of its own: the ribbon is
+    // laid unblended (its colours and alpha as they are) into the scratch texture and blended
+    // onto the frame in one copy.
+    if (area.empty) return;
+    for (SDL_Vertex& v : vertices_) {
+      v.position.x -= static_cast<float>(area.frame.x);
+      v.position.y -= static_cast<float>(area.frame.y);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), vertexCount, indices_.data(),
+                       indexCount);
+    EndScratch(area, {255, 255, 255, 255});
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), vertexCount, indices_.data(),
+                     indexCount);
 }
 
 void Renderer::Present() {

@@ -54,6 +54,10 @@ class Renderer {
   int height() const;
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Window* window() const { return window_; }
+  // SDL's software renderer (headless, or a window without a working GPU driver).
+  bool software() const { return software_; }
+  // SDL's name of the renderer in use ("software", "opengl", ...).
+  const std::string& rendererName() const { return rendererName_; }
 
   PictureCache& pictures() { return *pictures_; }
   TextCache& texts() { return *texts_; }
@@ -80,11 +84,31 @@ class Renderer {
   void DrawText(const TextLabel& t, const Camera& camera);
   void DrawParticles(const ParticleItem& p, const Camera& camera);
   void DrawTrail(const TrailItem& t, const Camera& camera);
+  // Draws a turned or mirrored quad: straight through SDL_RenderGeometry on a GPU; on the
+  // software renderer the picture is first copied turned into the scratch texture (a plain
+  // copy there, which SDL does in place) and that is blended onto the frame, because SDL's
+  // software geometry blends through a new surface per triangle.
+  void DrawQuad(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color col);
+  struct ScratchArea {
+    bool empty = true;  // wholly off the frame: nothing to draw
+    SDL_Rect local{};   // in the scratch texture
+    SDL_Rect frame{};   // on the frame
+  };
+  // Software only: points drawing at the cleared part of the scratch texture that the vertices'
+  // bounds (clipped to the frame) need; false when the scratch texture cannot be used.
+  bool BeginScratch(const SDL_Vertex* vertices, int count, ScratchArea& area);
+  // Points drawing back at the frame and blends the area onto it, tinted by `col`.
+  void EndScratch(const ScratchArea& area, SDL_Color col);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* target_ = nullptr;  // headless only
   SDL_Renderer* renderer_ = nullptr;
   bool ownsVideo_ = false;
+  bool software_ = false;
+  std::string rendererName_;
+  TexturePtr scratch_;  // software only: where turned pictures are copied first
+  int scratchWidth_ = 0;
+  int scratchHeight_ = 0;
   std::unique_ptr<PictureCache> pictures_;
   std::unique_ptr<TextCache> texts_;
   TexturePtr dot_;  // soft round particle
