@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/error.h"
+#include "engine/render/picture.h"
 
 namespace engine {
 namespace {
@@ -43,6 +46,70 @@ TEST(RenderDrawListTest, SortsByLayerThenOrderThenInsertion) {
     EXPECT_EQ(order[static_cast<std::size_t>(e.expectedRank)], e.handle)
         << "rank " << e.expectedRank;
   }
+}
+
+// The view is x -10..10, y -5..5; a 2 x 2 picture reaches sqrt(8) (about 2.83) from its pivot.
+TEST(RenderDrawListTest, ItemsWhollyOutsideTheViewAreCulledBeforeSorting) {
+  Picture picture;
+  picture.size = {2.0f, 2.0f};
+  struct Case {
+    const char* what;
+    Vector2 position;
+    Material material;
+    Vector2 shadowOffset;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"inside", {0.0f, 0.0f}, Material::Normal, {}, true},
+      {"across the right edge", {11.0f, 0.0f}, Material::Normal, {}, true},
+      {"just beyond its reach on the left", {-12.9f, 0.0f}, Material::Normal, {}, false},
+      {"far above", {0.0f, 40.0f}, Material::Normal, {}, false},
+      {"a shadow moved into the view", {-13.5f, 0.0f}, Material::Shadow, {1.0f, 0.0f}, true},
+      {"a shadow moved out of it", {-12.0f, 0.0f}, Material::Shadow, {-1.0f, 0.0f}, false},
+  };
+  DrawList list;
+  std::vector<std::pair<DrawHandle, const Case*>> added;
+  for (const Case& c : cases) {
+    Sprite s = SpriteAt(0, 0);
+    s.picture = &picture;
+    s.position = c.position;
+    s.material = c.material;
+    s.shadowOffset = c.shadowOffset;
+    added.emplace_back(list.Add(s), &c);
+  }
+  Sprite bare = SpriteAt(0, 0);  // no picture: nothing to measure, kept for the renderer
+  bare.position = {100.0f, 0.0f};
+  const DrawHandle bareHandle = list.Add(bare);
+  TextLabel nearLabel;
+  nearLabel.text = "Bot 3";
+  nearLabel.position = {11.0f, 0.0f};
+  const DrawHandle nearHandle = list.Add(nearLabel);
+  TextLabel farLabel = nearLabel;
+  farLabel.position = {60.0f, 0.0f};
+  const DrawHandle farHandle = list.Add(farLabel);
+
+  std::vector<DrawHandle> order;
+  const std::size_t culled = list.SortedItems(order, {-10.0f, -5.0f}, {10.0f, 5.0f});
+  auto shown = [&order](DrawHandle h) {
+    return std::find(order.begin(), order.end(), h) != order.end();
+  };
+  std::size_t expectedCulled = 0;
+  for (const auto& [handle, c] : added) {
+    EXPECT_EQ(shown(handle), c->shown) << c->what;
+    expectedCulled += c->shown ? 0 : 1;
+  }
+  EXPECT_EQ(culled, expectedCulled);
+  EXPECT_TRUE(shown(bareHandle));
+  EXPECT_TRUE(shown(nearHandle));
+  EXPECT_FALSE(shown(farHandle));
+  // What is left keeps the drawing order of the full list.
+  std::vector<DrawHandle> all;
+  list.SortedItems(all);
+  std::vector<DrawHandle> kept;
+  for (DrawHandle h : all) {
+    if (shown(h)) kept.push_back(h);
+  }
+  EXPECT_EQ(order, kept);
 }
 
 TEST(RenderDrawListTest, HiddenAndRemovedItemsAreNotDrawn) {

@@ -60,6 +60,48 @@ TEST_F(RenderFrameTest, RotationIsCounterClockwiseAboutThePivot) {
   EXPECT_TRUE(Same(AtWorld({0.0f, 2.0f}), kBlue)) << Describe(AtWorld({0.0f, 2.0f}));
 }
 
+// Turned pictures go through a scratch area on the software renderer: each shows only its own
+// pixels (nothing left over from the one before), keeps its tint and fade, and shows its part
+// inside the frame when it lies across the frame's edge.
+TEST_F(RenderFrameTest, TurnedPicturesShowOnlyTheirOwnPixels) {
+  Sprite red;
+  red.picture = Solid("bar", kRed, 10, 40);  // 1 wide, 4 tall, pivot at its centre
+  red.position = {-4.0f, 0.0f};
+  red.rotation = 90.0f;  // lies along x from -6 to -2
+  list.Add(red);
+  Sprite faded = red;
+  faded.picture = Solid("white bar", kWhite, 10, 40);
+  faded.position = {4.0f, 0.0f};
+  faded.rotation = 45.0f;
+  faded.tint = Color{0.0f, 1.0f, 0.0f, 1.0f};
+  faded.alpha = 0.5f;
+  list.Add(faded);
+  Sprite edge = red;
+  edge.position = {-10.0f, 3.0f};  // half of it beyond the left edge
+  list.Add(edge);
+  DrawFrame();
+  const struct {
+    const char* what;
+    Vector2 world;
+    SDL_Color expected;
+  } cases[] = {
+      {"the red bar's middle", {-4.0f, 0.0f}, kRed},
+      {"the red bar's end", {-5.7f, 0.0f}, kRed},
+      {"beside the red bar", {-4.0f, 1.5f}, kBlue},
+      {"the faded green bar over the background", {4.0f, 0.0f}, {0, 128, 128, 255}},
+      {"the faded bar's upper end, turned to the left", {3.0f, 1.0f}, {0, 128, 128, 255}},
+      {"the faded bar's lower end, turned to the right", {5.0f, -1.0f}, {0, 128, 128, 255}},
+      // The top rows of the faded bar's area, where a left-over red bar would show.
+      {"beside the faded bar", {5.0f, 1.0f}, kBlue},
+      {"the edge bar's part inside the frame", {-9.5f, 3.0f}, kRed},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Same(AtWorld(c.world), c.expected, 3))
+        << c.what << ": " << Describe(AtWorld(c.world));
+  }
+  EXPECT_EQ(renderer->stats().sprites, 3);
+}
+
 TEST_F(RenderFrameTest, CameraRotationTurnsTheWholeView) {
   Sprite s;
   s.picture = Solid("red", kRed);
