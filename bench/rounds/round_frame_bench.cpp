@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/allocation_counter.h"
+#include "engine/adsim/ad_sim.h"
+#include "engine/adsim/sim_admob.h"
 #include "engine/anim/tween_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -53,8 +55,17 @@ struct RoundRig {
     engine::Audio::InstallShared(&audio);
     engine::Time::InstallShared(&time);
     engine::FrameLoop::InstallShared(&loop);
+    // The simulated ad networks as a headless run has them: advertisements close by themselves,
+    // the AdMob-like report thread is waited for each frame.
+    adSim.overlay().SetAutoClose(true);
+    engine::adsim::AdSim::InstallShared(&adSim);
     routines.Attach(loop);
     engine::RoutineScheduler::InstallShared(&routines);
+    loop.Add(engine::FrameStage::Update, -2000, [this] {
+      engine::adsim::AdmobReportThread::Shared().Drain();
+      adSim.Update(time.unscaledDeltaTime());
+      engine::adsim::AdmobReportThread::Shared().Drain();
+    });
     scenes.Attach(loop);
     engine::SceneManager::InstallShared(&scenes);
     engine::WorldOptions wo;
@@ -111,6 +122,7 @@ struct RoundRig {
   engine::Resources resources{TANKARENA_TEST_ASSETS};
   engine::Audio audio{std::make_unique<engine::SilentAudioBackend>(), &resources};
   engine::Time time;
+  engine::adsim::AdSim adSim;
   engine::FrameLoop loop{time};
   engine::RoutineScheduler routines{time};
   engine::UIRoot ui{1280, 720};
