@@ -5,69 +5,61 @@
 namespace engine::ecs {
 
 bool EntitySet::Add(Entity* entity) {
-  const int slot = entity->slot();
-  if (slot >= static_cast<int>(nodes_.size())) {
-    nodes_.resize(static_cast<std::size_t>(slot) + 1);
-  }
-  Node& node = nodes_[static_cast<std::size_t>(slot)];
-  if (node.entity != nullptr) return false;
-  node.entity = entity;
-  node.prev = tail_;
-  node.next = -1;
-  if (tail_ >= 0) {
-    nodes_[static_cast<std::size_t>(tail_)].next = slot;
-  } else {
-    head_ = slot;
-  }
-  tail_ = slot;
+  const auto slot = static_cast<std::size_t>(entity->slot());
+  if (slot >= place_.size()) place_.resize(slot + 1, -1);
+  if (place_[slot] >= 0) return false;
+  place_[slot] = static_cast<int>(members_.size());
+  members_.push_back(entity);
   ++count_;
   return true;
 }
 
 bool EntitySet::Remove(Entity* entity) {
-  const int slot = entity->slot();
-  if (slot >= static_cast<int>(nodes_.size())) return false;
-  Node& node = nodes_[static_cast<std::size_t>(slot)];
-  if (node.entity == nullptr) return false;
-  if (node.prev >= 0) {
-    nodes_[static_cast<std::size_t>(node.prev)].next = node.next;
-  } else {
-    head_ = node.next;
-  }
-  if (node.next >= 0) {
-    nodes_[static_cast<std::size_t>(node.next)].prev = node.prev;
-  } else {
-    tail_ = node.prev;
-  }
-  node = Node{};
+  const auto slot = static_cast<std::size_t>(entity->slot());
+  if (slot >= place_.size() || place_[slot] < 0) return false;
+  members_[static_cast<std::size_t>(place_[slot])] = nullptr;
+  place_[slot] = -1;
   --count_;
+  while (!members_.empty() && members_.back() == nullptr) members_.pop_back();
+  while (first_ < members_.size() && members_[first_] == nullptr) ++first_;
+  if (first_ >= members_.size()) first_ = members_.size();
+  if (members_.size() > 64 && static_cast<std::size_t>(count_) * 2 < members_.size()) Compact();
   return true;
 }
 
+void EntitySet::Compact() {
+  std::size_t kept = 0;
+  for (Entity* e : members_) {
+    if (e == nullptr) continue;
+    place_[static_cast<std::size_t>(e->slot())] = static_cast<int>(kept);
+    members_[kept++] = e;
+  }
+  members_.resize(kept);
+  first_ = 0;
+}
+
 bool EntitySet::Contains(const Entity* entity) const {
-  const int slot = entity->slot();
-  return slot < static_cast<int>(nodes_.size()) &&
-         nodes_[static_cast<std::size_t>(slot)].entity == entity;
+  const auto slot = static_cast<std::size_t>(entity->slot());
+  return slot < place_.size() && place_[slot] >= 0 &&
+         members_[static_cast<std::size_t>(place_[slot])] == entity;
 }
 
 void EntitySet::Clear() {
-  for (int slot = head_; slot >= 0;) {
-    Node& node = nodes_[static_cast<std::size_t>(slot)];
-    const int next = node.next;
-    node = Node{};
-    slot = next;
+  for (Entity* e : members_) {
+    if (e != nullptr) place_[static_cast<std::size_t>(e->slot())] = -1;
   }
-  head_ = tail_ = -1;
+  members_.clear();
+  first_ = 0;
   count_ = 0;
 }
 
 Entity* EntitySet::front() const {
-  return head_ >= 0 ? nodes_[static_cast<std::size_t>(head_)].entity : nullptr;
+  return first_ < members_.size() ? members_[first_] : nullptr;
 }
 
 void EntitySet::AppendTo(std::vector<Entity*>& out) const {
-  for (int slot = head_; slot >= 0; slot = nodes_[static_cast<std::size_t>(slot)].next) {
-    out.push_back(nodes_[static_cast<std::size_t>(slot)].entity);
+  for (std::size_t i = first_; i < members_.size(); ++i) {
+    if (members_[i] != nullptr) out.push_back(members_[i]);
   }
 }
 

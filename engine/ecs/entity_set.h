@@ -8,11 +8,13 @@ namespace engine::ecs {
 
 class Entity;
 
-// An insertion-ordered set of entities with O(1) add, remove and contains. It is a doubly linked
-// list threaded through a table indexed by the entity's slot in its context, so enumeration
-// order is the order of insertion (deterministic across runs) and removing from the middle keeps
-// the order of the rest. The table grows to the highest slot seen and is then reused: once it has
-// grown, adding and removing allocate nothing.
+// An insertion-ordered set of entities with O(1) add, remove and contains. The members sit in
+// one contiguous array in the order they were added (deterministic across runs), so enumeration
+// walks memory straight; a table indexed by the entity's slot in its context gives each
+// member's place. Removing leaves a hole that enumeration skips; the holes are squeezed out
+// (keeping the order of the rest) once they outnumber the members, so a set never holds more
+// than about twice its members. The arrays grow to the most members and highest slot seen and
+// are then reused: once they have grown, adding and removing allocate nothing.
 class EntitySet {
  public:
   class Iterator {
@@ -24,10 +26,11 @@ class EntitySet {
     using reference = Entity* const&;
 
     Iterator() = default;
-    Iterator(const EntitySet* set, int slot) : set_(set), slot_(slot) {}
-    Entity* operator*() const { return set_->nodes_[static_cast<std::size_t>(slot_)].entity; }
+    Iterator(Entity* const* at, Entity* const* end) : at_(at), end_(end) { SkipHoles(); }
+    Entity* operator*() const { return *at_; }
     Iterator& operator++() {
-      slot_ = set_->nodes_[static_cast<std::size_t>(slot_)].next;
+      ++at_;
+      SkipHoles();
       return *this;
     }
     Iterator operator++(int) {
@@ -35,11 +38,15 @@ class EntitySet {
       ++*this;
       return old;
     }
-    bool operator==(const Iterator& o) const { return slot_ == o.slot_; }
+    bool operator==(const Iterator& o) const { return at_ == o.at_; }
 
    private:
-    const EntitySet* set_ = nullptr;
-    int slot_ = -1;
+    void SkipHoles() {
+      while (at_ != end_ && *at_ == nullptr) ++at_;
+    }
+
+    Entity* const* at_ = nullptr;
+    Entity* const* end_ = nullptr;
   };
 
   // True when the entity was not yet a member.
@@ -57,19 +64,19 @@ class EntitySet {
   void AppendTo(std::vector<Entity*>& out) const;
 
   // Enumeration must not add or remove members; copy with AppendTo first when it might.
-  Iterator begin() const { return Iterator(this, head_); }
-  Iterator end() const { return Iterator(this, -1); }
+  Iterator begin() const {
+    return Iterator(members_.data() + first_, members_.data() + members_.size());
+  }
+  Iterator end() const {
+    return Iterator(members_.data() + members_.size(), members_.data() + members_.size());
+  }
 
  private:
-  struct Node {
-    Entity* entity = nullptr;  // null when the slot is not a member
-    int prev = -1;
-    int next = -1;
-  };
+  void Compact();
 
-  std::vector<Node> nodes_;
-  int head_ = -1;
-  int tail_ = -1;
+  std::vector<Entity*> members_;  // in insertion order; null: a removed member's hole
+  std::vector<int> place_;        // by slot: index in members_, -1 when not a member
+  std::size_t first_ = 0;  // members_ before it are all holes
   int count_ = 0;
 };
 

@@ -165,4 +165,44 @@ TEST_F(GroupTest, EventsReportJoinReplaceAndLeaveWithTheComponents) {
   EXPECT_EQ(obs.Kinds(), "AUR");
 }
 
+// Many members leaving from the front, the middle and the end, then joining again: the rest
+// keep their joining order through the squeezing out of the gaps they leave, and the ones that
+// join again come last.
+TEST_F(GroupTest, OrderSurvivesManyLeavingAndJoiningAgain) {
+  Group* g = ctx->GetGroup(Matcher::AllOf({kPosition}));
+  std::vector<Entity*> all;
+  for (int i = 0; i < 300; ++i) {
+    all.push_back(ctx->CreateEntity());
+    AddPosition(*all.back(), 0, 0);
+  }
+  std::vector<Entity*> expected;
+  std::vector<Entity*> left;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    // Keeps every third one, and drops the first 50 and last 20 whole.
+    const bool stays = i >= 50 && i < all.size() - 20 && i % 3 == 0;
+    if (stays) {
+      expected.push_back(all[i]);
+    } else {
+      left.push_back(all[i]);
+    }
+  }
+  for (Entity* e : left) e->RemoveComponent(kPosition);
+  EXPECT_EQ(Members(g), expected);
+  std::vector<Entity*> buffer;
+  g->GetEntities(buffer);
+  EXPECT_EQ(buffer, expected);
+  EXPECT_EQ(g->count(), static_cast<int>(expected.size()));
+  for (Entity* e : left) EXPECT_FALSE(g->ContainsEntity(e));
+  for (Entity* e : expected) EXPECT_TRUE(g->ContainsEntity(e));
+  // Back in the reverse order of leaving: after the ones that stayed.
+  for (auto it = left.rbegin(); it != left.rend(); ++it) {
+    AddPosition(**it, 0, 0);
+    expected.push_back(*it);
+  }
+  EXPECT_EQ(Members(g), expected);
+  // Down to one member, which is then the single entity.
+  for (std::size_t i = 1; i < expected.size(); ++i) expected[i]->RemoveComponent(kPosition);
+  EXPECT_EQ(g->GetSingleEntity(), expected.front());
+}
+
 }  // namespace
