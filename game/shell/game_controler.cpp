@@ -189,7 +189,9 @@ void GameControler::setGameState(GameState state) {
     case GameState::PLAYING: {
       service->soundService->PlayBgm(true);
       GameEntity* player = Player();
-      if (player != nullptr) player->AddActive(true);
+      // Replace, which adds when absent: a player that is already active (a revive of a living
+      // tank, PLAYING set again) must not end the run with a framework error.
+      if (player != nullptr) player->ReplaceActive(true);
       UIManager::ShowUI(UIType::GameView);
       UIManager::HideUI(UIType::GameLoadingView);
       profile.state = PlayerState::PLAYING;

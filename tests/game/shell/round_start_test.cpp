@@ -65,6 +65,17 @@ TEST_F(RoundStartTest, ReadyStartGlidesOntoThePlayerThenPlays) {
   EXPECT_EQ(profile().state, PlayerState::PLAYING);
 }
 
+// Play entered again on a tank that is already active (a revive of a living tank, or the state
+// set twice) keeps it active instead of ending the run with a framework error.
+TEST_F(RoundStartTest, PlayingAgainOnAnActivePlayerKeepsItActive) {
+  GameEntity* player = Player({0, 0});
+  controller->setGameState(GameState::PLAYING);
+  ASSERT_TRUE(player->hasActive());
+  EXPECT_NO_THROW(controller->setGameState(GameState::PLAYING));
+  EXPECT_TRUE(player->active()->value);
+  EXPECT_EQ(profile().state, PlayerState::PLAYING);
+}
+
 TEST_F(RoundStartTest, OnlyARevivedLifeStartsWithTheTwoPowerUps) {
   struct Case {
     bool relife;
