@@ -326,6 +326,7 @@ int main(int argc, char** argv) {
   if (options.autoplay) {
     AutoPlayBot::Options botOptions;
     botOptions.seed = seed ^ 0x9e3779b97f4a7c15ull;
+    botOptions.mode = options.play;
     bot = std::make_unique<AutoPlayBot>(sticks, &ui, &world.paths(), botOptions);
     loop.Add(engine::FrameStage::Input, engine::frame_order::kInputPolling - 1,
              [&bot, &time] { bot->Tick(time.deltaTime()); });

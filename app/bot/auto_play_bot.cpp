@@ -85,7 +85,7 @@ AutoPlayBot::AutoPlayBot(engine::JoystickKit& kit, engine::UIRoot* ui, engine::P
     presser_->Add({"youxi caozuo_dld",
                    {"n144.n0.skillButton1", "n144.n0.skillButton2", "n144.n0.skillButton3"},
                    &AutoPlayBot::PickSkill});
-    AddMenuPresses(*presser_);
+    AddMenuPresses(*presser_, options.mode);
   }
   nextDistraction_ = random_.Range(15.0f, 30.0f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,9 @@ class AutoPlayBot {
     float tapIntervalMax = 0.55f;
     float missileInterval = 3.0f;  // seconds between missile calls at the least
     float screenReaction = 0.6f;   // seconds a screen button shows before it is pressed
+    // The mode the launcher asked for ("classic" or "chaos"): the home page's button for it is
+    // always the one pressed. Empty: classic and chaos (once open) in turn.
+    std::string mode;
   };
 
   // `ui` may be null (no screens pressed). `paths`: the game's path finder, whose grid the bot

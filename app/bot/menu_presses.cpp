@@ -23,7 +23,7 @@ std::size_t Prefer(const Ready& ready, std::initializer_list<const char*> order)
 
 }  // namespace
 
-void AddMenuPresses(ScreenPresser& presser) {
+void AddMenuPresses(ScreenPresser& presser, const std::string& mode) {
   // Popups over other screens.
   presser.Add({"Component13", {"close"}, {}});
   presser.Add({"qiandao", {"btn_ok"}, {}});
@@ -63,12 +63,14 @@ void AddMenuPresses(ScreenPresser& presser) {
   // a look into the garage, the shell shop or the tasks instead.
   auto homes = std::make_shared<int>(0);
   presser.Add({"youxizhuye_dld", {"btn_classic", "btn_chaos", "btn_upgrade", "btn_shop", "btn_task"},
-               [homes](const Ready& r) {
+               [homes, mode](const Ready& r) {
                  const int n = ++*homes;
+                 const char* const asked = mode == "chaos" ? "btn_chaos" : "btn_classic";
                  if (n % 4 == 0) {
                    static const char* const kVisits[] = {"btn_upgrade", "btn_shop", "btn_task"};
-                   return Prefer(r, {kVisits[(n / 4) % 3], "btn_classic"});
+                   return Prefer(r, {kVisits[(n / 4) % 3], asked, "btn_classic"});
                  }
+                 if (!mode.empty()) return Prefer(r, {asked, "btn_classic"});
                  if (n % 2 == 0) return Prefer(r, {"btn_chaos", "btn_classic"});
                  return Prefer(r, {"btn_classic", "btn_chaos"});
                }});
