@@ -8,6 +8,7 @@
 #include "game/ads/zuv_log_event_manager.h"
 #include "game/presentation/sound_service.h"
 #include "game/profile/user_data.h"
+#include "game/screens/screen_keys.h"
 #include "game/screens/round_screen.h"
 #include "game/shell/game_controler.h"
 #include "game/shell/services.h"
@@ -36,6 +37,7 @@ void Log(const std::string& value) {
 }  // namespace
 
 LevelUpView::~LevelUpView() {
+  ScreenKeys::Forget(comp.get());
   if (comp) comp->RemoveFromParent();
 }
 
@@ -50,6 +52,8 @@ void LevelUpView::Init() {
   equipButton = &round_screen::Elem(*comp, "n22");
   homeButton = &round_screen::Comp(*comp, "n28");
   homeButton->AddClickHandler([this](engine::UIElement&) { OnHomeClick(); });
+  // Its one button answers both keys, as its only way on.
+  ScreenKeys::SetButtons(comp.get(), homeButton, homeButton);
   infoTxt = &round_screen::Text(*comp, "n17");
   round_screen::Elem(*comp, "n18").SetVisible(false);
 }

@@ -1,6 +1,7 @@
 #include "game/screens/screen_keys.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/ui/ui_component.h"
 #include "engine/ui/ui_root.h"
@@ -9,6 +10,39 @@
 #include "game/shell/game_controler.h"
 
 namespace ScreenKeys {
+namespace {
+
+struct PanelKeys {
+  const engine::UIElement* panel;
+  engine::UIElement* escape;
+  engine::UIElement* enter;
+};
+
+std::vector<PanelKeys>& Panels() {
+  static std::vector<PanelKeys> panels;
+  return panels;
+}
+
+// A key is a press: an element the player could not press now is not pressed by a key either.
+bool Pressable(const engine::UIElement* e, const engine::UIElement* panel) {
+  if (e == nullptr || !e->onScreen() || !e->enabled()) return false;
+  for (const engine::UIElement* p = e; p != nullptr && p != panel; p = p->parent()) {
+    if (!p->touchable() || !p->enabled()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetButtons(const engine::UIElement* panel, engine::UIElement* escape,
+                engine::UIElement* enter) {
+  Forget(panel);
+  Panels().push_back({panel, escape, enter});
+}
+
+void Forget(const engine::UIElement* panel) {
+  std::erase_if(Panels(), [panel](const PanelKeys& k) { return k.panel == panel; });
+}
 
 bool Press(ScreenKey key) {
   engine::UIRoot* root = engine::UIRoot::Current();
@@ -31,7 +65,18 @@ bool Press(ScreenKey key) {
       auto owner = std::find_if(screens.begin(), screens.end(),
                                 [panel](ScreenView* s) { return s->component() == panel; });
       if (owner != screens.end() && !(*owner)->IsShow()) continue;  // closing
-      if (owner != screens.end()) top = *owner;
+      if (owner != screens.end()) {
+        top = *owner;
+      } else {
+        auto keys = std::find_if(Panels().begin(), Panels().end(),
+                                 [panel](const PanelKeys& k) { return k.panel == panel; });
+        if (keys != Panels().end()) {
+          engine::UIElement* target = key == ScreenKey::Escape ? keys->escape : keys->enter;
+          if (!Pressable(target, panel)) return false;
+          target->Click();
+          return true;
+        }
+      }
       break;
     }
   }

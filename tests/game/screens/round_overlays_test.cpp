@@ -11,6 +11,7 @@
 #include "game/screens/game_loading_view.h"
 #include "game/screens/kill_effect_view.h"
 #include "game/screens/level_up_view.h"
+#include "game/screens/screen_keys.h"
 #include "game/screens/ui_manager.h"
 #include "round_screens_fixture.h"
 
@@ -184,6 +185,24 @@ TEST_F(RoundOverlaysTest, TheLevelUpScreenGrantsTheNewLevelsReward) {
     EXPECT_FALSE(screen->component()->GetChild("n22")->visible()) << "the equip button stays hidden";
   }
   EXPECT_TRUE(profile().HasOwnBullet(2)) << "level 4 gave shell 2";
+}
+
+// The reward screen's one button answers Enter and Escape alike, so a keyboard player is not
+// stuck on it.
+TEST_F(RoundOverlaysTest, EnterAndEscapePressTheRewardsButton) {
+  for (ScreenKey key : {ScreenKey::Enter, ScreenKey::Escape}) {
+    UIManager::ResetRegistry();
+    profile().localData.PlayerLevel = 7;
+    profile().playerData.ID = 1;
+    controller->setGameState(GameState::RESULT);
+    UIManager::ShowUI(UIType::LevelUpView);
+    auto* screen = UIManager::GetUI<LevelUpView>(UIType::LevelUpView);
+    screen->SetData(6);
+    ASSERT_TRUE(screen->IsShow());
+    EXPECT_TRUE(ScreenKeys::Press(key));
+    EXPECT_EQ(controller->gameState(), GameState::NEWPLAY) << "the follow-up was pressed";
+    EXPECT_FALSE(screen->IsShow());
+  }
 }
 
 TEST_F(RoundOverlaysTest, TheLevelSevenFollowUpStartsAChaosRound) {
