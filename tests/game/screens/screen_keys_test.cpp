@@ -66,15 +66,17 @@ TEST_F(ScreenKeysTest, KeysNeverPressWhatThePlayerCouldNotPress) {
   EXPECT_TRUE(ScreenKeys::Press(ScreenKey::Enter));
   EXPECT_EQ(controller->gameState(), GameState::NEWPLAY);
 
-  // A game screen over a menu screen keeps the keys from it: the level-up over the result.
+  // A game screen over a menu screen keeps the keys from it: Enter on the level-up over the
+  // result presses the level-up's own button, never the result's replay below it.
   controller->setGameState(GameState::RESULT);
   Seconds(0.5f);
   UIManager::HideUI(UIType::SignView);
   UIManager::ShowUI(UIType::LevelUpView);
   Seconds(0.3f);
   ASSERT_TRUE(Shown(UIType::LevelUpView));
-  EXPECT_FALSE(ScreenKeys::Press(ScreenKey::Enter)) << "level-up on top";
-  EXPECT_EQ(controller->gameState(), GameState::RESULT);
+  EXPECT_TRUE(ScreenKeys::Press(ScreenKey::Enter)) << "level-up on top";
+  EXPECT_NE(controller->gameState(), GameState::NEWPLAY) << "the result's replay was pressed";
+  EXPECT_FALSE(Shown(UIType::LevelUpView));
   UIManager::HideUI(UIType::LevelUpView);
 
   // The task screen has no default button; the home page has no back button.
