@@ -18,9 +18,10 @@ struct PanelKeys {
   engine::UIElement* enter;
 };
 
+// Never destroyed: screens the UI registry drops at process exit still forget their keys here.
 std::vector<PanelKeys>& Panels() {
-  static std::vector<PanelKeys> panels;
-  return panels;
+  static auto* panels = new std::vector<PanelKeys>();
+  return *panels;
 }
 
 // A key is a press: an element the player could not press now is not pressed by a key either.
