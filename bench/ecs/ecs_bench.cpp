@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "common/alloc_counter.h"
 #include "engine/ecs/group.h"
 #include "engine/ecs/reactive_system.h"
 #include "game/entity/contexts.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "alloc_counter.h"
+#include "common/alloc_counter.h"
 #include "common/arena_fixture.h"
 
 namespace {
@@ -62,12 +62,12 @@ void BM_PhysicsStepClassicRound(benchmark::State& state) {
   Round round;
   int frame = 0;
   for (int i = 0; i < 120; ++i) round.Frame(frame++);  // warm up: buffers reach their size
-  const std::size_t allocationsBefore = AllocationCount();
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
   const std::size_t contactsBefore = round.contacts;
   for (auto _ : state) round.Frame(frame++);
   const auto steps = static_cast<double>(state.iterations());
   state.counters["allocs_per_step"] =
-      static_cast<double>(AllocationCount() - allocationsBefore) / steps;
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / steps;
   state.counters["contacts_per_step"] =
       static_cast<double>(round.contacts - contactsBefore) / steps;
   state.counters["steps_per_s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);

@@ -3,7 +3,8 @@
 
 #include <filesystem>
 
-#include "alloc_counter.h"
+#include "common/alloc_counter.h"
+#include "sdl_alloc_counter.h"
 #include "arena_sample.h"
 #include "engine/render/renderer.h"
 

@@ -1,4 +1,4 @@
-#include "alloc_counter.h"
+#include "common/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -6,26 +6,41 @@
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<std::uint64_t> g_bytes{0};
+
+void Count(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  g_bytes.fetch_add(size, std::memory_order_relaxed);
+}
 
 void* Allocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count(size);
   if (size == 0) size = 1;
   if (void* p = std::malloc(size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count(size);
   const auto a = static_cast<std::size_t>(align);
   if (size == 0) size = a;
   size = (size + a - 1) / a * a;
   if (void* p = std::aligned_alloc(a, size)) return p;
   throw std::bad_alloc();
 }
+
 }  // namespace
 
 std::uint64_t bench::AllocationCount() {
   return g_allocations.load(std::memory_order_relaxed);
+}
+
+std::uint64_t bench::AllocatedBytes() {
+  return g_bytes.load(std::memory_order_relaxed);
+}
+
+void bench::CountAllocation(std::size_t size) {
+  Count(size);
 }
 
 void* operator new(std::size_t size) {

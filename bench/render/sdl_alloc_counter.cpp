@@ -1,0 +1,31 @@
+#include "sdl_alloc_counter.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "common/alloc_counter.h"
+
+namespace {
+
+void* SDLCALL SdlMalloc(size_t size) {
+  bench::CountAllocation(size);
+  return std::malloc(size);
+}
+void* SDLCALL SdlCalloc(size_t n, size_t size) {
+  bench::CountAllocation(n * size);
+  return std::calloc(n, size);
+}
+void* SDLCALL SdlRealloc(void* p, size_t size) {
+  bench::CountAllocation(size);
+  return std::realloc(p, size);
+}
+void SDLCALL SdlFree(void* p) {
+  std::free(p);
+}
+
+}  // namespace
+
+void bench::InstallSdlAllocationCounter() {
+  SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
+}
