@@ -2,6 +2,7 @@
 
 #include "game/battle/i_boom_logic.h"
 #include "game/battle/i_bullet_logic.h"
+#include "game/battle/i_pot_logic.h"
 #include "game/entity/game_entity.h"
 #include "game/presentation/pool_service.h"
 #include "game/profile/temp_bullet_data.h"
@@ -33,6 +34,10 @@ void ReturnBoomLogic(Services* services, IBoomLogic* logic) {
 
 void ReturnAINode(Services* services, IAINode* node) {
   Return(services, node);
+}
+
+void ReturnPotLogic(Services* services, IPotLogic* logic) {
+  Return(services, logic);
 }
 
 void EndBrain(Contexts& contexts, GameEntity& e, IAINode* brain) {

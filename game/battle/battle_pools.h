@@ -5,6 +5,7 @@ class GameEntity;
 class IAINode;
 class IBoomLogic;
 class IBulletLogic;
+class IPotLogic;
 class Services;
 class TempBulletData;
 
@@ -15,6 +16,7 @@ void ReturnBulletData(Services* services, TempBulletData* data);
 void ReturnBulletLogic(Services* services, IBulletLogic* logic);
 void ReturnBoomLogic(Services* services, IBoomLogic* logic);
 void ReturnAINode(Services* services, IAINode* node);
+void ReturnPotLogic(Services* services, IPotLogic* logic);
 // Runs the brain's end step (Over); the brain returns itself to the pool and removes its
 // component. When there is no brain object the component is removed here.
 void EndBrain(Contexts& contexts, GameEntity& e, IAINode* brain);

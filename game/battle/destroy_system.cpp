@@ -56,6 +56,12 @@ void DestroySystem::ExecuteCollected(std::vector<GameEntity*>& entities) {
       // The brain's end step cancels its path request and returns it to the pool itself.
       BattlePools::EndBrain(*contexts_, *e, e->aIBrainLogic()->logic);
     }
+    if (e->hasTrail()) {
+      // The pool owns every behaviour object: one dropped with the components would never be
+      // handed out again, and every opponent's death would leave one more behind.
+      BattlePools::ReturnPotLogic(s, e->trail()->logic);
+      e->RemoveTrail();
+    }
     if (s != nullptr && s->entityService != nullptr) s->entityService->DestroyEntity(e);
   }
 }

@@ -1,4 +1,6 @@
 #include "battle_fixture.h"
+#include "game/battle/i_pot_logic.h"
+#include "game/presentation/pool_service.h"
 
 namespace {
 
@@ -38,6 +40,21 @@ TEST_F(DestroySystemTest, AnOpponentsRecordReturnsToThePoolButThePlayersDoesNot)
             0);
   EXPECT_EQ(entities->player, nullptr);
   EXPECT_FALSE(player->hasVehiclePlayingData());
+}
+
+// An opponent's track-mark logic goes back to the pool with it, so rounds of opponents dying
+// awake reuse the same few objects instead of making one per death.
+TEST_F(DestroySystemTest, ATrackMarkLogicReturnsToThePoolWithItsTank) {
+  PoolService& pool = *services->poolService;
+  IPotLogic* logic = pool.Spawn<IPotLogic>("TrailLogic1");
+  GameEntity* ai = Opponent({4, 4});
+  ai->ReplaceTrail(AILogicState::EXECUTE, logic);
+  const std::size_t waiting = pool.PoolCount("TrailLogic1");
+  ai->ReplaceDestroyed(true);
+  RunFrames(1);
+  EXPECT_FALSE(ai->hasTrail());
+  EXPECT_EQ(pool.PoolCount("TrailLogic1"), waiting + 1);
+  EXPECT_EQ(pool.Spawn<IPotLogic>("TrailLogic1"), logic);
 }
 
 TEST_F(DestroySystemTest, ManyRoundsOfCratesReuseTheSameEntities) {
