@@ -113,6 +113,33 @@ void Report(const std::shared_ptr<S>& state, Pick pick) {
   });
 }
 
+// Starts a load: the fill is drawn now, and "loaded" or "No fill." is reported after the
+// network's latency; a newer load or a destroy (the generation) voids the report.
+template <typename S>
+void ScheduleLoad(const std::shared_ptr<S>& state) {
+  AdSim& sim = AdSim::Shared();
+  std::uint64_t generation = ++state->generation;
+  state->loaded = false;
+  bool filled = sim.Chance() < Net().fill;
+  std::weak_ptr<S> weak = state;
+  sim.Cancel(state->timer);
+  state->timer = sim.After(sim.Latency(Net()), [weak, generation, filled] {
+    auto live = weak.lock();
+    if (!live || live->generation != generation) return;
+    live->timer = 0;
+    if (filled) {
+      live->loaded = true;
+      Report(live, [](auto& l) {
+        if (l.loaded) l.loaded();
+      });
+    } else {
+      Report(live, [](auto& l) {
+        if (l.failed) l.failed("No fill.");
+      });
+    }
+  });
+}
+
 struct InterstitialListeners {
   std::function<void()> loaded, opening, closed, leaving;
   std::function<void(const std::string&)> failed;
@@ -133,23 +160,7 @@ void SimAdmobInterstitialAd::LoadAd(const SimAdRequest&) {
     state_->listeners = {OnAdLoaded, OnAdOpening, OnAdClosed, OnAdLeavingApplication,
                          OnAdFailedToLoad};
   }
-  AdSim& sim = AdSim::Shared();
-  std::uint64_t generation = ++state_->generation;
-  state_->loaded = false;
-  bool filled = sim.Chance() < Net().fill;
-  std::weak_ptr<State> weak = state_;
-  sim.Cancel(state_->timer);
-  state_->timer = sim.After(sim.Latency(Net()), [weak, generation, filled] {
-    auto state = weak.lock();
-    if (!state || state->generation != generation) return;
-    state->timer = 0;
-    if (filled) {
-      state->loaded = true;
-      Report(state, [](InterstitialListeners& l) { if (l.loaded) l.loaded(); });
-    } else {
-      Report(state, [](InterstitialListeners& l) { if (l.failed) l.failed("No fill."); });
-    }
-  });
+  ScheduleLoad(state_);
 }
 
 bool SimAdmobInterstitialAd::IsLoaded() const {
@@ -163,13 +174,16 @@ void SimAdmobInterstitialAd::Show() {
   if (!sim.overlay().active()) {
     state_->loaded = false;
     std::weak_ptr<State> weak = state_;
-    sim.overlay().Begin(AdKind::Interstitial, "Admob", Net().interstitialSeconds,
-                        [weak](AdEnd) {
-                          if (auto state = weak.lock()) {
-                            Report(state, [](InterstitialListeners& l) { if (l.closed) l.closed(); });
-                          }
-                        });
-    Report(state_, [](InterstitialListeners& l) { if (l.opening) l.opening(); });
+    sim.overlay().Begin(AdKind::Interstitial, "Admob", Net().interstitialSeconds, [weak](AdEnd) {
+      if (auto state = weak.lock()) {
+        Report(state, [](InterstitialListeners& l) {
+          if (l.closed) l.closed();
+        });
+      }
+    });
+    Report(state_, [](InterstitialListeners& l) {
+      if (l.opening) l.opening();
+    });
   }
 }
 
@@ -202,26 +216,11 @@ void SimRewardBasedVideoAd::LoadAd(const SimAdRequest&, const std::string& adUni
   (void)adUnitId;
   {
     std::lock_guard lock(state_->mutex);
-    state_->listeners = {OnAdLoaded, OnAdOpening, OnAdStarted, OnAdRewarded,
-                         OnAdClosed, OnAdLeavingApplication, OnAdFailedToLoad};
+    state_->listeners = {OnAdLoaded,      OnAdOpening, OnAdStarted,
+                         OnAdRewarded,    OnAdClosed,  OnAdLeavingApplication,
+                         OnAdFailedToLoad};
   }
-  AdSim& sim = AdSim::Shared();
-  std::uint64_t generation = ++state_->generation;
-  state_->loaded = false;
-  bool filled = sim.Chance() < Net().fill;
-  std::weak_ptr<State> weak = state_;
-  sim.Cancel(state_->timer);
-  state_->timer = sim.After(sim.Latency(Net()), [weak, generation, filled] {
-    auto state = weak.lock();
-    if (!state || state->generation != generation) return;
-    state->timer = 0;
-    if (filled) {
-      state->loaded = true;
-      Report(state, [](RewardedListeners& l) { if (l.loaded) l.loaded(); });
-    } else {
-      Report(state, [](RewardedListeners& l) { if (l.failed) l.failed("No fill."); });
-    }
-  });
+  ScheduleLoad(state_);
 }
 
 bool SimRewardBasedVideoAd::IsLoaded() const {
@@ -239,12 +238,20 @@ void SimRewardBasedVideoAd::Show() {
     if (!state) return;
     // Watched to the end: the reward, then the close. Skipped: only the close.
     if (end == AdEnd::Completed) {
-      Report(state, [](RewardedListeners& l) { if (l.rewarded) l.rewarded(); });
+      Report(state, [](RewardedListeners& l) {
+        if (l.rewarded) l.rewarded();
+      });
     }
-    Report(state, [](RewardedListeners& l) { if (l.closed) l.closed(); });
+    Report(state, [](RewardedListeners& l) {
+      if (l.closed) l.closed();
+    });
   });
-  Report(state_, [](RewardedListeners& l) { if (l.opening) l.opening(); });
-  Report(state_, [](RewardedListeners& l) { if (l.started) l.started(); });
+  Report(state_, [](RewardedListeners& l) {
+    if (l.opening) l.opening();
+  });
+  Report(state_, [](RewardedListeners& l) {
+    if (l.started) l.started();
+  });
 }
 
 void SimRewardBasedVideoAd::Reset() {
