@@ -9,9 +9,11 @@
 
 namespace engine {
 
-void SpriteRenderer::SetPicture(std::string path) {
+void SpriteRenderer::SetPicture(const std::string& path) {
+  // Taken by reference: setting the picture it already shows (a pooled view linked again)
+  // copies nothing.
   if (path == picturePath) return;
-  picturePath = std::move(path);
+  picturePath = path;
   picture_ = nullptr;
   pictureGeneration_ = 0;
 }

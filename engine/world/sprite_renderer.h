@@ -35,7 +35,7 @@ class SpriteRenderer : public WorldComponent {
   Vector2 tileSize{1.0f, 1.0f};
 
   // Changes the picture (a damaged look); takes effect at the next draw.
-  void SetPicture(std::string path);
+  void SetPicture(const std::string& path);
   // The resolved picture, or null (none yet, no renderer, or missing).
   const Picture* picture() const { return picture_; }
   // The draw items (one, or one per tile); empty while not live.
