@@ -61,6 +61,8 @@ std::string LauncherHelpText() {
          "  --shell M         with --sandbox: fire shell kind M (a UID of the shell table)\n"
          "  --trace FILE      write one JSON line per game event (spawn, hit, destroyed, award,\n"
          "                    levelup, skill, pickup, state, round_end) to FILE\n"
+         "  --frame-stats     at exit, print one line of frame times (interval and work,\n"
+         "                    median and 99th percentile, frames over 1/60 s)\n"
          "  --help            show this text\n";
 }
 
@@ -100,6 +102,8 @@ ParseResult ParseLauncherOptions(const std::vector<std::string>& args) {
       o.saveProfile = true;
     } else if (arg == "--sandbox") {
       o.sandbox = true;
+    } else if (arg == "--frame-stats") {
+      o.frameStats = true;
     } else if (arg == "--screenshot") {
       if (!value(text)) break;
       o.screenshot = engine::ParseScreenshotRequest(text);

@@ -32,6 +32,7 @@ struct LauncherOptions {
   std::string replayFile;             // play a recorded run back
   std::optional<std::string> adServer;  // base address of the ad-configuration server
   std::optional<double> adFill;         // fill rate of the simulated ad networks, 0 to 1
+  bool frameStats = false;            // print frame-time figures at exit
   bool help = false;
 };
 

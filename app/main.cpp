@@ -13,6 +13,7 @@
 
 #include "app/bot/auto_play_bot.h"
 #include "app/sandbox_fight.h"
+#include "app/frame_stats.h"
 #include "engine/anim/tween_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer_audio_backend.h"
@@ -385,6 +386,9 @@ int main(int argc, char** argv) {
   };
   RegisterGameScenes(scenes, std::move(setup));
 
+  std::unique_ptr<FrameStats> frameStats;
+  if (options.frameStats) frameStats = std::make_unique<FrameStats>(loop);
+
   int exitCode = 0;
   try {
     scenes.LoadScene("Splash");
@@ -404,6 +408,7 @@ int main(int argc, char** argv) {
               << " s of game time), state " << (enteredAny ? GameStateName(lastState) : "none")
               << "\n";
   }
+  if (frameStats) frameStats->Report(std::cout);
   if (rounds && rounds->exitCode() != 0 && exitCode == 0) exitCode = rounds->exitCode();
   if (fight) {
     if (exitCode == 0) fight->Report(time.time());

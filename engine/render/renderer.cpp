@@ -75,9 +75,21 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     throw Error(std::string("Cannot open a window: ") + SDL_GetError(),
                 "run headless when there is no display");
   }
+  // A software renderer draws into the window's surface, which SDL would otherwise show through
+  // an OpenGL texture of its own: on machines without a GPU driver that is a second software
+  // rasterizer, and it doubled the frame time. The window system's own image transfer is used
+  // instead (SDL_FRAMEBUFFER_ACCELERATION in the environment still decides when set).
+  auto useDirectFramebuffer = [] {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  };
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) useDirectFramebuffer();
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    useDirectFramebuffer();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -87,8 +99,10 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
       std::unique_ptr<Renderer>(new Renderer(window, nullptr, renderer, std::move(options)));
   result->ownsVideo_ = true;
   Log::Info("Renderer: " + result->rendererName_ +
-            (result->software_ ? " (software: no accelerated renderer could be made)"
-                               : " (accelerated, vsync)"));
+            (!result->software_ ? " (accelerated, vsync)"
+             : driver != nullptr && SDL_strcasecmp(driver, "software") == 0
+                 ? " (software, as SDL_RENDER_DRIVER asks)"
+                 : " (software: no accelerated renderer could be made)"));
   return result;
 }
 

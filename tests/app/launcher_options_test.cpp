@@ -60,6 +60,8 @@ TEST(LauncherOptionsTest, DefaultsAreAWindowedRunWithoutLimits) {
   EXPECT_FALSE(r.options.seed.has_value());
   EXPECT_FALSE(r.options.debug);
   EXPECT_FALSE(r.options.autoplay);
+  EXPECT_FALSE(r.options.frameStats);
+  EXPECT_TRUE(ParseLauncherOptions({"--frame-stats"}).options.frameStats);
 }
 
 TEST(LauncherOptionsTest, RefusesWhatItCannotUse) {
@@ -102,7 +104,7 @@ TEST(LauncherOptionsTest, HelpListsEveryOption) {
   std::string help = LauncherHelpText();
   for (const char* option : {"--headless", "--frames N", "--data-dir DIR", "--assets-dir DIR",
                              "--seed N", "--offline", "--debug", "--dump-profile", "--save-profile",
-                             "--screenshot FILE@SECONDS", "--window WxH", "--sandbox", "--autoplay", "--help"}) {
+                             "--screenshot FILE@SECONDS", "--window WxH", "--sandbox", "--autoplay", "--frame-stats", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
