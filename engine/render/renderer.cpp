@@ -124,6 +124,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* render
                                    });
   pictures_ = std::make_unique<PictureCache>(renderer_, std::move(resolver), ppu);
   texts_ = std::make_unique<TextCache>(renderer_, options.fontFile);
+  scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer_);
   if (SurfacePtr dot = MakeDot()) {
     dot_.reset(SDL_CreateTextureFromSurface(renderer_, dot.get()));
     if (dot_) SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
@@ -132,7 +133,8 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* render
 
 Renderer::~Renderer() {
   // Textures belong to the SDL renderer: drop them first.
-  scratch_.reset();
+  for (Scratch& s : scratch_) s.texture.reset();
+  scaledCopies_.reset();
   dot_.reset();
   texts_.reset();
   pictures_.reset();
@@ -281,7 +283,7 @@ void Renderer::DrawSprite(const Sprite& s, const Camera& camera) {
 void Renderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color col) {
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   ScratchArea area;
-  if (!software_ || !BeginScratch(quad, 4, area)) {
+  if (!software_ || !BeginScratch(quad, 4, col, area)) {
     SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);
     return;
   }
@@ -299,7 +301,8 @@ void Renderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_C
   EndScratch(area, col);
 }
 
-bool Renderer::BeginScratch(const SDL_Vertex* vertices, int count, ScratchArea& area) {
+bool Renderer::BeginScratch(const SDL_Vertex* vertices, int count, SDL_Color col,
+                            ScratchArea& area) {
   // The pixels the vertices cover, clipped to the frame.
   float x0 = vertices[0].position.x;
   float y0 = vertices[0].position.y;
@@ -327,19 +330,23 @@ bool Renderer::BeginScratch(const SDL_Vertex* vertices, int count, ScratchArea& 
   const int h = static_cast<int>(std::ceil(y1)) - top;
   constexpr int kLargest = 2048;
   if (w > kLargest || h > kLargest) return false;
-  if (w > scratchWidth_ || h > scratchHeight_) {
+  const int slot = ((col.r & col.g & col.b) != 255 ? 1 : 0) | (col.a != 255 ? 2 : 0);
+  Scratch& scratch = scratch_[slot];
+  if (w > scratch.width || h > scratch.height) {
     // Grows to the largest area seen, then stays.
-    scratchWidth_ = std::max(scratchWidth_, std::max(w, 256));
-    scratchHeight_ = std::max(scratchHeight_, std::max(h, 256));
-    scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_));
-    if (!scratch_) {
-      scratchWidth_ = 0;
-      scratchHeight_ = 0;
+    scratch.width = std::max(scratch.width, std::max(w, 256));
+    scratch.height = std::max(scratch.height, std::max(h, 256));
+    scratch.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, scratch.width,
+                                            scratch.height));
+    if (!scratch.texture) {
+      scratch.width = 0;
+      scratch.height = 0;
     }
   }
-  if (!scratch_ || SDL_SetRenderTarget(renderer_, scratch_.get()) != 0) return false;
+  if (!scratch.texture || SDL_SetRenderTarget(renderer_, scratch.texture.get()) != 0) return false;
   area.empty = false;
+  area.slot = slot;
   area.local = {0, 0, w, h};
   area.frame = {left, top, w, h};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -352,7 +359,7 @@ void Renderer::EndScratch(const ScratchArea& area, SDL_Color col) {
   if (area.empty) return;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_Texture* scratch = scratch_.get();
+  SDL_Texture* scratch = scratch_[area.slot].texture.get();
   SDL_SetTextureColorMod(scratch, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(scratch, col.a);
   // Blended even for an opaque picture: turned, it has clear corners around it.
@@ -420,7 +427,7 @@ void Renderer::DrawTrail(const TrailItem& item, const Camera& camera) {
   const int vertexCount = static_cast<int>(vertices_.size());
   const int indexCount = static_cast<int>(indices_.size());
   ScratchArea area;
-  if (software_ && BeginScratch(vertices_.data(), vertexCount, area)) {
+  if (software_ && BeginScratch(vertices_.data(), vertexCount, {255, 255, 255, 255}, area)) {
     // SDL's software renderer blends each triangle through a surface of its own: the ribbon is
     // laid unblended (its colours and alpha as they are) into the scratch texture and blended
     // onto the frame in one copy.

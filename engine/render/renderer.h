@@ -11,6 +11,7 @@
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/scaled_copy_cache.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/text_cache.h"
 
@@ -61,6 +62,8 @@ class Renderer {
 
   PictureCache& pictures() { return *pictures_; }
   TextCache& texts() { return *texts_; }
+  // Software renderer: pictures kept at the sizes they are stretched to (see ScaledCopyCache).
+  ScaledCopyCache& scaledCopies() { return *scaledCopies_; }
 
   void Clear(Color background);
   // Draws every visible item of `list` in sorted order as seen by `camera`, whose screen size
@@ -91,12 +94,14 @@ class Renderer {
   void DrawQuad(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color col);
   struct ScratchArea {
     bool empty = true;  // wholly off the frame: nothing to draw
+    int slot = 0;       // which scratch texture
     SDL_Rect local{};   // in the scratch texture
     SDL_Rect frame{};   // on the frame
   };
-  // Software only: points drawing at the cleared part of the scratch texture that the vertices'
-  // bounds (clipped to the frame) need; false when the scratch texture cannot be used.
-  bool BeginScratch(const SDL_Vertex* vertices, int count, ScratchArea& area);
+  // Software only: points drawing at the cleared part of a scratch texture that the vertices'
+  // bounds (clipped to the frame) need, the one kept for tint `col`; false when no scratch
+  // texture can be used.
+  bool BeginScratch(const SDL_Vertex* vertices, int count, SDL_Color col, ScratchArea& area);
   // Points drawing back at the frame and blends the area onto it, tinted by `col`.
   void EndScratch(const ScratchArea& area, SDL_Color col);
 
@@ -106,11 +111,18 @@ class Renderer {
   bool ownsVideo_ = false;
   bool software_ = false;
   std::string rendererName_;
-  TexturePtr scratch_;  // software only: where turned pictures are copied first
-  int scratchWidth_ = 0;
-  int scratchHeight_ = 0;
+  // Software only: where turned pictures are copied first. One per kind of tint (none, colour
+  // only, alpha only, both): SDL rebuilds a surface's blit mapping, and allocates, whenever the
+  // kind of tint it is copied with changes, so each scratch texture keeps one kind.
+  struct Scratch {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+  };
+  Scratch scratch_[4];
   std::unique_ptr<PictureCache> pictures_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<ScaledCopyCache> scaledCopies_;
   TexturePtr dot_;  // soft round particle
   DrawStats stats_;
   std::vector<DrawHandle> order_;
