@@ -141,6 +141,18 @@ class Painter {
     }
     const SDL_Color c = Modulate(tint, f);
     SDL_Texture* tex = pic->texture.get();
+    if (renderer_.software()) {
+      // The software renderer stretches to whole pixels: a copy at that size draws the same.
+      const int w = static_cast<int>(dst.w);
+      const int h = static_cast<int>(dst.h);
+      if (w != pic->pixelWidth || h != pic->pixelHeight) {
+        if (SDL_Texture* copy = renderer_.scaledCopies().Get(tex, w, h)) {
+          tex = copy;
+          dst.w = static_cast<float>(w);
+          dst.h = static_cast<float>(h);
+        }
+      }
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);

@@ -128,6 +128,37 @@ TEST_F(UIDrawTest, ScaledParentsScaleAndListsClip) {
   EXPECT_TRUE(Near(At(80, 270), 0, 0, 0)) << "row 2 lies outside the list: " << Show(At(80, 270));
 }
 
+TEST_F(UIDrawTest, StretchedPicturesDrawTheSameFromTheirCopies) {
+  // The headless frame is the software renderer: a picture stretched to the same size on two
+  // frames is drawn from a copy at that size from then on, with the same pixels, alpha and tint.
+  main->SetScale(0.37f, 0.63f);
+  main->GetChild("pic")->SetAlpha(0.6f);
+  DrawFrame();
+  EXPECT_EQ(renderer->scaledCopies().size(), 0u) << "a size seen once is not copied";
+  SurfacePtr stretched = std::move(frame);
+  DrawFrame();
+  ASSERT_GT(renderer->scaledCopies().size(), 0u);
+  DrawFrame();
+  int differing = 0;
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      const SDL_Color a = At(x, y);
+      std::swap(frame, stretched);
+      const SDL_Color b = At(x, y);
+      std::swap(frame, stretched);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  // A size that changes every frame (a tween) makes no copies.
+  const std::size_t kept = renderer->scaledCopies().size();
+  for (int i = 1; i <= 5; ++i) {
+    main->SetScale(0.37f + 0.05f * static_cast<float>(i), 0.63f);
+    DrawFrame();
+  }
+  EXPECT_EQ(renderer->scaledCopies().size(), kept);
+}
+
 TEST_F(UIDrawTest, GraphHookDrawsInScreenPixels) {
   auto card = UIPackage::CreateObject("sample", "Card");
   card->SetPosition(150.0f, 150.0f);
