@@ -8,6 +8,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/render/gl_probe.h"
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -95,11 +96,18 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw Error(std::string("Cannot create a renderer: ") + SDL_GetError());
   }
+  // OpenGL rasterised on the processor: its emulated vsync halved the frame rate (30 frames per
+  // second under a virtual X server), so the game's own pacing holds the rate instead.
+  std::string accelerated = " (accelerated, vsync)";
+  if (const std::string cpu = SoftwareOpenGLName(renderer); !cpu.empty()) {
+    SDL_RenderSetVSync(renderer, 0);
+    accelerated = " (accelerated on the processor by " + cpu + ": vsync off)";
+  }
   auto result =
       std::unique_ptr<Renderer>(new Renderer(window, nullptr, renderer, std::move(options)));
   result->ownsVideo_ = true;
   Log::Info("Renderer: " + result->rendererName_ +
-            (!result->software_ ? " (accelerated, vsync)"
+            (!result->software_ ? accelerated
              : driver != nullptr && SDL_strcasecmp(driver, "software") == 0
                  ? " (software, as SDL_RENDER_DRIVER asks)"
                  : " (software: no accelerated renderer could be made)"));
@@ -383,17 +391,48 @@ void Renderer::DrawText(const TextLabel& t, const Camera& camera) {
 
 void Renderer::DrawParticles(const ParticleItem& item, const Camera& camera) {
   if (!dot_) return;
+  // The whole burst in one textured geometry call: a quad of the dot per live particle, its
+  // colour in the vertices. Triangles are blended in order, as the copies one by one were.
   const float ppu = camera.pixelsPerUnit();
+  const float fw = static_cast<float>(camera.screenWidth());
+  const float fh = static_cast<float>(camera.screenHeight());
+  vertices_.clear();
+  indices_.clear();
   for (const Particle& p : item.burst.particles()) {
     if (p.lifetime <= 0.0f) continue;
     const float size = item.burst.SizeOf(p) * ppu;
     if (size < 0.5f) continue;
     const Vector2 at = camera.WorldToPixel(p.position);
-    const SDL_FRect dst{at.x - size * 0.5f, at.y - size * 0.5f, size, size};
-    ApplyColor(dot_.get(), item.burst.ColorOf(p), 1.0f);
-    SDL_RenderCopyF(renderer_, dot_.get(), nullptr, &dst);
+    const float half = size * 0.5f;
     ++stats_.particles;
+    if (at.x + half <= 0.0f || at.y + half <= 0.0f || at.x - half >= fw || at.y - half >= fh) {
+      continue;  // counted as drawn, as a copy clipped away was
+    }
+    // Clipped to the frame here, texture coordinates with it: SDL's software geometry makes a
+    // surface of its own for every triangle that crosses the frame's edge.
+    const float x0 = std::max(at.x - half, 0.0f);
+    const float y0 = std::max(at.y - half, 0.0f);
+    const float x1 = std::min(at.x + half, fw);
+    const float y1 = std::min(at.y + half, fh);
+    // (Clamped: SDL refuses the whole call for a coordinate a rounding past 1.)
+    const auto unit = [](float t) { return std::clamp(t, 0.0f, 1.0f); };
+    const float u0 = unit((x0 - (at.x - half)) / size);
+    const float v0 = unit((y0 - (at.y - half)) / size);
+    const float u1 = unit((x1 - (at.x - half)) / size);
+    const float v1 = unit((y1 - (at.y - half)) / size);
+    const SDL_Color col = ToSdl(item.burst.ColorOf(p), 1.0f);
+    const int k = static_cast<int>(vertices_.size());
+    vertices_.push_back({{x0, y0}, col, {u0, v0}});
+    vertices_.push_back({{x1, y0}, col, {u1, v0}});
+    vertices_.push_back({{x1, y1}, col, {u1, v1}});
+    vertices_.push_back({{x0, y1}, col, {u0, v1}});
+    indices_.insert(indices_.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
   }
+  if (indices_.empty()) return;
+  SDL_SetTextureColorMod(dot_.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(dot_.get(), 255);
+  SDL_RenderGeometry(renderer_, dot_.get(), vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void Renderer::DrawTrail(const TrailItem& item, const Camera& camera) {

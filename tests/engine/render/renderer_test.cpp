@@ -226,6 +226,29 @@ TEST_F(RenderFrameTest, ParticlesAndTrailsDraw) {
   EXPECT_GT(CountChanged(frame.get(), 130, 45, 180, 55), 30);  // the ribbon along y = 0
 }
 
+TEST_F(RenderFrameTest, SparksAcrossTheFrameEdgeShowTheirInsideHalf) {
+  // Bursts on the left edge and in the top right corner: the parts inside the frame show, with
+  // the same spread as a burst wholly inside (drawn in one call per burst, clipped by hand).
+  const Vector2 origins[] = {{-10.0f, 0.0f}, {10.0f, 5.0f}, {0.0f, 0.0f}};
+  for (const Vector2& at : origins) {
+    ParticleItem sparks{ParticleBurst(
+        {.count = 40, .speedMin = 2.0f, .speedMax = 3.0f, .startSize = 0.8f, .endSize = 0.8f}, 5)};
+    sparks.burst.Emit(at);
+    list.Add(std::move(sparks));
+  }
+  list.Advance(0.1f);
+  DrawFrame();
+  EXPECT_EQ(renderer->stats().particles, 120);
+  const int inside = CountChanged(frame.get(), 70, 20, 130, 80);
+  const int left = CountChanged(frame.get(), 0, 20, 30, 80);
+  const int corner = CountChanged(frame.get(), 170, 0, 200, 30);
+  EXPECT_GT(inside, 100);
+  // About half of a burst on an edge is inside, a quarter in a corner.
+  EXPECT_GT(left, inside / 4) << "left " << left << " inside " << inside;
+  EXPECT_GT(corner, inside / 8) << "corner " << corner << " inside " << inside;
+  EXPECT_LT(left, inside);
+}
+
 TEST_F(RenderFrameTest, ScreenshotIsAReadablePngOfTheFrame) {
   Sprite s;
   s.picture = Solid("red", kRed);
