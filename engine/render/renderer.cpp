@@ -8,7 +8,6 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
-#include "engine/render/gl_probe.h"
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -96,18 +95,11 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw Error(std::string("Cannot create a renderer: ") + SDL_GetError());
   }
-  // OpenGL rasterised on the processor: its emulated vsync halved the frame rate (30 frames per
-  // second under a virtual X server), so the game's own pacing holds the rate instead.
-  std::string accelerated = " (accelerated, vsync)";
-  if (const std::string cpu = SoftwareOpenGLName(renderer); !cpu.empty()) {
-    SDL_RenderSetVSync(renderer, 0);
-    accelerated = " (accelerated on the processor by " + cpu + ": vsync off)";
-  }
   auto result =
       std::unique_ptr<Renderer>(new Renderer(window, nullptr, renderer, std::move(options)));
   result->ownsVideo_ = true;
   Log::Info("Renderer: " + result->rendererName_ +
-            (!result->software_ ? accelerated
+            (!result->software_ ? " (accelerated, vsync)"
              : driver != nullptr && SDL_strcasecmp(driver, "software") == 0
                  ? " (software, as SDL_RENDER_DRIVER asks)"
                  : " (software: no accelerated renderer could be made)"));
