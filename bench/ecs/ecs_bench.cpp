@@ -1,7 +1,8 @@
 // Entity framework costs at 10k and 100k entities, on the game's own 75-component context.
 // Every benchmark reports "allocs/iter": heap allocations per iteration inside the timed loop,
 // after one untimed warm-up pass that fills the pools and buffers. The steady-state Replace,
-// reactive collection and event delivery paths must show 0.
+// reactive collection and event delivery paths must show 0. BM_MemoryPerEntity reports the heap
+// bytes that making entities costs ("bytes/entity").
 
 #include <benchmark/benchmark.h>
 
@@ -168,8 +169,38 @@ void BM_EventDelivery(benchmark::State& state) {
   benchmark::DoNotOptimize(first.total + second.total);
 }
 
+// Heap bytes per entity with two components (Position, Speed) in a fresh game context that has
+// a group over both: every byte asked of operator new while the entities are made, growth of
+// the context's and the group's tables included (so a little more than what stays in use).
+void BM_MemoryPerEntity(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::uint64_t bytes = 0;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto contexts = std::make_unique<Contexts>();
+    contexts->game.GetGroup(GameMatcher::AllOf({GameMatcher::Position(), GameMatcher::Speed()}));
+    state.ResumeTiming();
+    const std::uint64_t bytesBefore = bench::AllocatedBytes();
+    const std::uint64_t allocationsBefore = bench::AllocationCount();
+    for (int i = 0; i < n; ++i) {
+      GameEntity* e = contexts->game.CreateEntity();
+      e->AddPosition({static_cast<float>(i), 0.0f});
+      e->AddSpeed(1.0f);
+    }
+    bytes = bench::AllocatedBytes() - bytesBefore;
+    allocations = bench::AllocationCount() - allocationsBefore;
+    state.PauseTiming();
+    contexts.reset();
+    state.ResumeTiming();
+  }
+  state.counters["bytes/entity"] = static_cast<double>(bytes) / n;
+  state.counters["allocs/entity"] = static_cast<double>(allocations) / n;
+}
+
 }  // namespace
 
+BENCHMARK(BM_MemoryPerEntity)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateDestroy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddRemove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Replace)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -15,8 +15,13 @@ Context::Context(int totalComponents, int startCreationIndex, ContextInfo info,
       nextCreationIndex_(startCreationIndex),
       info_(std::move(info)),
       factory_(std::move(factory)),
-      pools_(static_cast<std::size_t>(totalComponents)),
-      groupsForIndex_(static_cast<std::size_t>(totalComponents)) {
+      groupsForIndex_(static_cast<std::size_t>(totalComponents < 0 ? 0 : totalComponents)) {
+  if (totalComponents < 0 || totalComponents > kMaxComponents) {
+    throw Error("Context " + info_.name + " cannot have " + std::to_string(totalComponents) +
+                    " components: a context has 0 to " + std::to_string(kMaxComponents) + ".",
+                "Split the components over several contexts.");
+  }
+  pools_ = std::vector<ComponentPool>(static_cast<std::size_t>(totalComponents));
   if (!factory_) factory_ = [] { return std::make_unique<Entity>(); };
 }
 
@@ -36,7 +41,7 @@ Entity* Context::CreateEntity() {
     entity = slots_.back().get();
     slot = static_cast<int>(slots_.size()) - 1;
   }
-  entity->Activate(this, slot, nextCreationIndex_++, totalComponents_);
+  entity->Activate(this, slot, nextCreationIndex_++);
   entity->Retain();  // the context's own hold, released by Destroy
   entities_.Add(entity);
   return entity;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/ecs/component.h"
+#include "engine/ecs/component_pool.h"
 #include "engine/ecs/context_info.h"
 #include "engine/ecs/entity_set.h"
 #include "engine/ecs/group_event.h"
@@ -28,11 +27,13 @@ using EntityFactory = std::function<std::unique_ptr<Entity>()>;
 // Ownership: the context owns every entity object it ever made, every component instance it
 // made through CreateComponent and every group. Entity objects are never freed before the
 // context: destroyed ones wait on a reusable list until nothing retains them and are handed out
-// again by CreateEntity. Component instances return to a per-index pool when removed or replaced
-// and are handed out again by CreateComponent, so steady-state Add/Replace allocate nothing.
+// again by CreateEntity. Component instances live in a pool per component index (built side by
+// side in chunks that never move), return to it when removed or replaced and are handed out again
+// by CreateComponent, so steady-state Add/Replace allocate nothing.
 class Context {
  public:
-  // `totalComponents` is the size of every entity's component table; `info` supplies the texts.
+  // `totalComponents` is the number of component indices (at most kMaxComponents, else
+  // engine::Error); `info` supplies the texts.
   Context(int totalComponents, int startCreationIndex, ContextInfo info, EntityFactory factory);
   virtual ~Context();
   Context(const Context&) = delete;
@@ -69,7 +70,7 @@ class Context {
   T* CreateComponent(int index);
   // Spare instances waiting in the pool of `index`.
   int componentPoolCount(int index) const {
-    return static_cast<int>(pools_[static_cast<std::size_t>(index)].size());
+    return pools_[static_cast<std::size_t>(index)].spareCount();
   }
 
  private:
@@ -83,7 +84,7 @@ class Context {
   void OnEntityDestroyed(Entity& entity);
   void OnEntityReleased(Entity& entity);
   void ReturnToPool(int index, IComponent* component) {
-    pools_[static_cast<std::size_t>(index)].push_back(component);
+    pools_[static_cast<std::size_t>(index)].Return(component);
   }
   void RegisterCollector(Collector* collector) { collectors_.push_back(collector); }
   void UnregisterCollector(Collector* collector);
@@ -99,8 +100,7 @@ class Context {
   std::vector<Entity*> destroyBuffer_;
   int retained_ = 0;
 
-  std::vector<std::vector<IComponent*>> pools_;
-  std::vector<std::unique_ptr<IComponent>> ownedComponents_;
+  std::vector<ComponentPool> pools_;
 
   std::unordered_map<Matcher, std::unique_ptr<Group>, MatcherHash> groups_;
   std::vector<Group*> groupList_;
@@ -111,17 +111,7 @@ class Context {
 template <typename T>
 T* Context::CreateComponent(int index) {
   CheckPoolIndex(index);
-  auto& pool = pools_[static_cast<std::size_t>(index)];
-  if (!pool.empty()) {
-    IComponent* spare = pool.back();
-    pool.pop_back();
-    assert(typeid(*spare) == typeid(T) && "component pool holds another record type");
-    return static_cast<T*>(spare);
-  }
-  auto instance = std::make_unique<T>();
-  T* raw = instance.get();
-  ownedComponents_.push_back(std::move(instance));
-  return raw;
+  return pools_[static_cast<std::size_t>(index)].Create<T>();
 }
 
 }  // namespace engine::ecs

@@ -1,5 +1,7 @@
 #include "engine/ecs/entity.h"
 
+#include <algorithm>
+
 #include "engine/core/error.h"
 #include "engine/ecs/context.h"
 
@@ -13,13 +15,43 @@ std::string ComponentText(const Context& context, int index) {
 
 }  // namespace
 
-void Entity::Activate(Context* context, int slot, int creationIndex, int totalComponents) {
+Entity::~Entity() {
+  if (components_ != inline_) delete[] components_;
+}
+
+void Entity::Activate(Context* context, int slot, int creationIndex) {
   context_ = context;
   slot_ = slot;
   creationIndex_ = creationIndex;
   enabled_ = true;
+  // The packed array keeps its capacity for this life; what a previous life left is forgotten.
   componentCount_ = 0;
-  components_.assign(static_cast<std::size_t>(totalComponents), nullptr);
+  mask_.Clear();
+}
+
+void Entity::Insert(int index, IComponent* component) {
+  const std::size_t at = Place(index);
+  const std::size_t count = componentCount_;
+  if (count == capacity_) {
+    // At most kMaxComponents, which fits the byte-sized capacity.
+    const std::size_t grown = static_cast<std::size_t>(capacity_) * 2;
+    auto* bigger = new IComponent*[grown];
+    std::copy(components_, components_ + count, bigger);
+    if (components_ != inline_) delete[] components_;
+    components_ = bigger;
+    capacity_ = static_cast<std::uint8_t>(grown);
+  }
+  std::copy_backward(components_ + at, components_ + count, components_ + count + 1);
+  components_[at] = component;
+  ++componentCount_;
+  mask_.Set(index);
+}
+
+void Entity::Erase(int index) {
+  const std::size_t at = Place(index);
+  std::copy(components_ + at + 1, components_ + componentCount_, components_ + at);
+  --componentCount_;
+  mask_.Reset(index);
 }
 
 void Entity::CheckEnabled(const char* action, int index) const {
@@ -60,7 +92,7 @@ void Entity::AddComponent(int index, IComponent* component) {
   CheckEnabled("add", index);
   if (HasComponent(index)) {
     // The instance already in the slot stays in use: only a different spare goes back.
-    if (component != nullptr && component != components_[static_cast<std::size_t>(index)]) {
+    if (component != nullptr && component != GetComponent(index)) {
       context_->ReturnToPool(index, component);
     }
     throw Error("Cannot add component " + ComponentText(*context_, index) + " to " + ToString() +
@@ -72,8 +104,7 @@ void Entity::AddComponent(int index, IComponent* component) {
                     ToString() + ".",
                 "Take the instance from CreateComponent(index).");
   }
-  components_[static_cast<std::size_t>(index)] = component;
-  ++componentCount_;
+  Insert(index, component);
   context_->OnComponentAdded(*this, index, component);
 }
 
@@ -94,12 +125,13 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::Swap(int index, IComponent* replacement) {
-  IComponent* previous = components_[static_cast<std::size_t>(index)];
-  components_[static_cast<std::size_t>(index)] = replacement;
+  const std::size_t at = Place(index);
+  IComponent* previous = components_[at];
   if (replacement == nullptr) {
-    --componentCount_;
+    Erase(index);
     context_->OnComponentRemoved(*this, index, previous);
   } else {
+    components_[at] = replacement;
     context_->OnComponentReplaced(*this, index, previous, replacement);
   }
   // Back to the pool only after every observer has seen the old instance.
@@ -118,8 +150,10 @@ void Entity::RemoveComponent(int index) {
 }
 
 void Entity::RemoveAllComponents() {
-  for (int index = 0; index < totalComponents() && componentCount_ > 0; ++index) {
-    if (HasComponent(index)) Swap(index, nullptr);
+  // In index order, one pass: a component an observer adds below the index reached stays.
+  for (int index = mask_.NextSet(0); index >= 0 && componentCount_ > 0;
+       index = mask_.NextSet(index + 1)) {
+    Swap(index, nullptr);
   }
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/ecs/component.h"
+#include "engine/ecs/component_mask.h"
 
 namespace engine::ecs {
 
 class Context;
 
-// An entity: one component slot per component index of its context.
+// An entity: a set of components, at most one per component index of its context.
+//
+// Storage: a bit mask says which indices are set, and the component pointers are kept packed in
+// index order (the first few inside the entity, more in an array the entity owns and keeps for
+// its next lives). Has is one bit test, Get a bit count and a load; creating an entity clears
+// two words, whatever the size of the component table.
 //
 // Lifetime: entities are made only by their context and are never freed while the context lives,
 // so an `Entity*` stays a valid handle for the whole run. Destroy() empties the entity and hands
@@ -21,7 +28,7 @@ class Context;
 class Entity {
  public:
   Entity() = default;
-  virtual ~Entity() = default;
+  virtual ~Entity();
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
 
@@ -32,7 +39,7 @@ class Entity {
   // False once destroyed, until the context hands the object out again.
   bool isEnabled() const { return enabled_; }
   Context& context() const { return *context_; }
-  int totalComponents() const { return static_cast<int>(components_.size()); }
+  int totalComponents() const;
   // Number of components currently set.
   int componentCount() const { return componentCount_; }
 
@@ -44,15 +51,14 @@ class Entity {
   void RemoveComponent(int index);
   void RemoveAllComponents();
 
-  bool HasComponent(int index) const {
-    return index >= 0 && index < totalComponents() &&
-           components_[static_cast<std::size_t>(index)] != nullptr;
-  }
+  bool HasComponent(int index) const { return mask_.Test(index); }
   bool HasComponents(const std::vector<int>& indices) const;
   bool HasAnyComponent(const std::vector<int>& indices) const;
+  // Which component indices are set.
+  const ComponentMask& componentMask() const { return mask_; }
   // Null when absent. Valid until the component is removed or replaced.
   IComponent* GetComponent(int index) const {
-    return HasComponent(index) ? components_[static_cast<std::size_t>(index)] : nullptr;
+    return mask_.Test(index) ? components_[Place(index)] : nullptr;
   }
   template <typename T>
   T* Get(int index) const {
@@ -80,18 +86,28 @@ class Entity {
  private:
   friend class Context;
 
-  void Activate(Context* context, int slot, int creationIndex, int totalComponents);
+  static constexpr int kInlineComponents = 2;
+
+  void Activate(Context* context, int slot, int creationIndex);
   void CheckEnabled(const char* action, int index) const;
   void CheckIndex(const char* action, int index) const;
   void Swap(int index, IComponent* replacement);
+  // Where component `index` sits (or would sit) in the packed array.
+  std::size_t Place(int index) const { return static_cast<std::size_t>(mask_.CountBelow(index)); }
+  void Insert(int index, IComponent* component);
+  void Erase(int index);
 
+  // Read on every lookup: kept together at the front of the object.
+  ComponentMask mask_;
+  IComponent** components_ = inline_;  // packed in index order; inline_ or an owned array
+  IComponent* inline_[kInlineComponents] = {};
+  std::uint8_t componentCount_ = 0;
+  std::uint8_t capacity_ = kInlineComponents;
+  bool enabled_ = false;
+  int retainCount_ = 0;
   Context* context_ = nullptr;
   int slot_ = -1;
   int creationIndex_ = -1;
-  bool enabled_ = false;
-  int retainCount_ = 0;
-  int componentCount_ = 0;
-  std::vector<IComponent*> components_;
 };
 
 }  // namespace engine::ecs
@@ -103,6 +119,10 @@ namespace engine::ecs {
 template <typename T>
 T* Entity::CreateComponent(int index) {
   return context_->CreateComponent<T>(index);
+}
+
+inline int Entity::totalComponents() const {
+  return context_ != nullptr ? context_->totalComponents() : 0;
 }
 
 }  // namespace engine::ecs

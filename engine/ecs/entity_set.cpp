@@ -58,9 +58,11 @@ Entity* EntitySet::front() const {
 }
 
 void EntitySet::AppendTo(std::vector<Entity*>& out) const {
-  for (std::size_t i = first_; i < members_.size(); ++i) {
-    if (members_[i] != nullptr) out.push_back(members_[i]);
+  if (!HasHoles()) {
+    out.insert(out.end(), members_.begin() + static_cast<std::ptrdiff_t>(first_), members_.end());
+    return;
   }
+  AppendTo<Entity>(out);
 }
 
 }  // namespace engine::ecs

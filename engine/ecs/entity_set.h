@@ -62,6 +62,14 @@ class EntitySet {
 
   // Appends the members, in order, to `out` (which the caller clears if it wants to).
   void AppendTo(std::vector<Entity*>& out) const;
+  // The same for a vector of a subclass the members are known to be.
+  template <typename TEntity>
+  void AppendTo(std::vector<TEntity*>& out) const {
+    out.reserve(out.size() + static_cast<std::size_t>(count_));
+    for (std::size_t i = first_; i < members_.size(); ++i) {
+      if (members_[i] != nullptr) out.push_back(static_cast<TEntity*>(members_[i]));
+    }
+  }
 
   // Enumeration must not add or remove members; copy with AppendTo first when it might.
   Iterator begin() const {
@@ -73,6 +81,7 @@ class EntitySet {
 
  private:
   void Compact();
+  bool HasHoles() const { return members_.size() - first_ != static_cast<std::size_t>(count_); }
 
   std::vector<Entity*> members_;  // in insertion order; null: a removed member's hole
   std::vector<int> place_;        // by slot: index in members_, -1 when not a member

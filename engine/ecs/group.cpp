@@ -57,7 +57,7 @@ void Group::AddSilently(Entity& entity) {
 }
 
 void Group::HandleEntity(Entity& entity, int index, IComponent* component) {
-  if (matcher_.Matches(entity)) {
+  if (matcher_.Matches(entity.componentMask())) {
     if (!entities_.Add(&entity)) return;
     cacheValid_ = false;
     // Index loop: an observer may subscribe another observer while being called.

@@ -43,7 +43,7 @@ class Group {
   template <typename TEntity>
   void GetEntities(std::vector<TEntity*>& buffer) const {
     buffer.clear();
-    for (Entity* e : entities_) buffer.push_back(static_cast<TEntity*>(e));
+    entities_.AppendTo(buffer);
   }
   // The members as an array, cached and rebuilt only after membership changed. Valid until the
   // next membership change.

@@ -13,6 +13,20 @@ void SortUnique(std::vector<int>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
+// The indices of `v` that a mask can hold; true when every index fitted.
+bool MaskOf(const std::vector<int>& v, ComponentMask& mask) {
+  mask.Clear();
+  bool all = true;
+  for (int i : v) {
+    if (i >= 0 && i < kMaxComponents) {
+      mask.Set(i);
+    } else {
+      all = false;
+    }
+  }
+  return all;
+}
+
 std::size_t HashOf(const std::vector<int>& v, std::size_t seed) {
   for (int i : v) seed = seed * 1000003u ^ static_cast<std::size_t>(i + 1);
   return seed * 31u + v.size();
@@ -61,6 +75,9 @@ void Matcher::Update() {
   indices_.insert(indices_.end(), anyOf_.begin(), anyOf_.end());
   indices_.insert(indices_.end(), noneOf_.begin(), noneOf_.end());
   SortUnique(indices_);
+  unmatchable_ = !MaskOf(allOf_, allMask_);
+  MaskOf(anyOf_, anyMask_);
+  MaskOf(noneOf_, noneMask_);
   hash_ = HashOf(noneOf_, HashOf(anyOf_, HashOf(allOf_, 17u)));
 }
 
@@ -123,8 +140,7 @@ Matcher Matcher::WithNames(const Names* names) const {
 }
 
 bool Matcher::Matches(const Entity& entity) const {
-  return entity.HasComponents(allOf_) && (anyOf_.empty() || entity.HasAnyComponent(anyOf_)) &&
-         !entity.HasAnyComponent(noneOf_);
+  return Matches(entity.componentMask());
 }
 
 std::string Matcher::ToString() const {

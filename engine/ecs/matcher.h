@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ecs/component_mask.h"
+
 namespace engine::ecs {
 
 class Entity;
@@ -43,6 +45,12 @@ class Matcher {
   const Names* names() const { return names_; }
 
   bool Matches(const Entity& entity) const;
+  // The same test on an entity's component mask.
+  bool Matches(const ComponentMask& components) const {
+    return !unmatchable_ && components.ContainsAll(allMask_) &&
+           (anyOf_.empty() || components.Intersects(anyMask_)) &&
+           !components.Intersects(noneMask_);
+  }
 
   const std::vector<int>& allOfIndices() const { return allOf_; }
   const std::vector<int>& anyOfIndices() const { return anyOf_; }
@@ -65,6 +73,11 @@ class Matcher {
   std::vector<int> anyOf_;
   std::vector<int> noneOf_;
   std::vector<int> indices_;
+  // The three sets as masks; an all-of index no entity can have makes the matcher unmatchable.
+  ComponentMask allMask_;
+  ComponentMask anyMask_;
+  ComponentMask noneMask_;
+  bool unmatchable_ = false;
   const Names* names_ = nullptr;
   std::size_t hash_ = 0;
 };

@@ -185,3 +185,95 @@ TEST_F(EntityTest, OutOfRangeIndexIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// One record type for every index of a context with more components than fit one mask word.
+struct Slot : engine::ecs::IComponent {
+  int value = 0;
+};
+
+class WideEntityTest : public ::testing::Test {
+ protected:
+  static constexpr int kWide = 100;
+  std::unique_ptr<engine::ecs::Context> ctx = std::make_unique<engine::ecs::Context>(
+      kWide, 0, engine::ecs::ContextInfo{"Wide", {}, {}}, nullptr);
+
+  void Add(Entity& e, int index) {
+    auto* c = ctx->CreateComponent<Slot>(index);
+    c->value = index;
+    e.AddComponent(index, c);
+  }
+  // Every index agrees with `expected`, and each present component is the one added there.
+  void ExpectHolds(const Entity& e, const std::vector<bool>& expected) {
+    int count = 0;
+    for (int index = 0; index < kWide; ++index) {
+      SCOPED_TRACE(index);
+      ASSERT_EQ(e.HasComponent(index), expected[static_cast<std::size_t>(index)]);
+      if (!expected[static_cast<std::size_t>(index)]) {
+        EXPECT_EQ(e.GetComponent(index), nullptr);
+        continue;
+      }
+      ++count;
+      ASSERT_NE(e.Get<Slot>(index), nullptr);
+      EXPECT_EQ(e.Get<Slot>(index)->value, index);
+    }
+    EXPECT_EQ(e.componentCount(), count);
+  }
+};
+
+// Components added and removed in scattered order, on both sides of index 64, past the few an
+// entity keeps inside itself: every lookup still finds its own component.
+TEST_F(WideEntityTest, LookupsStayRightThroughScatteredAddsAndRemoves) {
+  Entity* e = ctx->CreateEntity();
+  std::vector<bool> expected(kWide, false);
+  std::vector<int> order;
+  for (int i = 0; i < kWide; ++i) order.push_back((i * 37 + 11) % kWide);  // a permutation
+  for (int index : order) {
+    Add(*e, index);
+    expected[static_cast<std::size_t>(index)] = true;
+    if (index % 9 == 0) ExpectHolds(*e, expected);
+  }
+  ExpectHolds(*e, expected);
+  for (std::size_t i = 0; i < order.size(); i += 2) {
+    e->RemoveComponent(order[i]);
+    expected[static_cast<std::size_t>(order[i])] = false;
+  }
+  ExpectHolds(*e, expected);
+  // Replacing in the middle keeps the neighbours.
+  auto* fresh = ctx->CreateComponent<Slot>(order[1]);
+  fresh->value = order[1];
+  e->ReplaceComponent(order[1], fresh);
+  EXPECT_EQ(e->GetComponent(order[1]), fresh);
+  ExpectHolds(*e, expected);
+
+  // The same object in its next life starts empty and fills again.
+  e->Destroy();
+  Entity* again = ctx->CreateEntity();
+  ASSERT_EQ(again, e);
+  std::vector<bool> none(kWide, false);
+  ExpectHolds(*again, none);
+  for (int index : {99, 0, 64, 63}) {
+    Add(*again, index);
+    none[static_cast<std::size_t>(index)] = true;
+  }
+  ExpectHolds(*again, none);
+  EXPECT_EQ(again->ToString(), "Wide entity #1 (#0, #63, #64, #99)");
+}
+
+TEST(ContextLimitsTest, ComponentCountMustFitTheMasks) {
+  EXPECT_THROW(engine::ecs::Context(engine::ecs::kMaxComponents + 1, 0, {"Big", {}, {}}, nullptr),
+               engine::Error);
+  EXPECT_THROW(engine::ecs::Context(-1, 0, {"Negative", {}, {}}, nullptr), engine::Error);
+  engine::ecs::Context widest(engine::ecs::kMaxComponents, 0, {"Widest", {}, {}}, nullptr);
+  Entity* e = widest.CreateEntity();
+  const int last = engine::ecs::kMaxComponents - 1;
+  e->AddComponent(last, widest.CreateComponent<Slot>(last));
+  e->AddComponent(0, widest.CreateComponent<Slot>(0));
+  EXPECT_TRUE(e->HasComponent(last));
+  EXPECT_FALSE(e->HasComponent(last + 1));
+  e->Destroy();
+  EXPECT_EQ(widest.componentPoolCount(last), 1);
+}
+
+}  // namespace

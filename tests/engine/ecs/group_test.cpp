@@ -191,6 +191,9 @@ TEST_F(GroupTest, OrderSurvivesManyLeavingAndJoiningAgain) {
   std::vector<Entity*> buffer;
   g->GetEntities(buffer);
   EXPECT_EQ(buffer, expected);
+  std::vector<TestEntity*> typed;
+  g->GetEntities(typed);
+  EXPECT_EQ(std::vector<Entity*>(typed.begin(), typed.end()), expected);
   EXPECT_EQ(g->count(), static_cast<int>(expected.size()));
   for (Entity* e : left) EXPECT_FALSE(g->ContainsEntity(e));
   for (Entity* e : expected) EXPECT_TRUE(g->ContainsEntity(e));

@@ -61,6 +61,11 @@ TEST(MatcherTest, MatchesByAllAnyAndNone) {
       {Matcher::AnyOf({kSpeed, kHealth}), false, true, false, true},
       {Matcher::AllOf({kPosition}).NoneOf({kTag}), true, true, false, false},
       {Matcher::AllOf({kPosition}).AndAnyOf({kSpeed, kTag}), false, true, true, false},
+      // Indices no entity of any context can have: never present.
+      {Matcher::AllOf({kPosition, 500}), false, false, false, false},
+      {Matcher::AnyOf({-1, 500}), false, false, false, false},
+      {Matcher::AnyOf({kHealth, 500}), false, false, false, true},
+      {Matcher::AllOf({kPosition}).NoneOf({-1, 500}), true, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.matcher.ToString());

@@ -29,9 +29,14 @@ inline const std::vector<std::string>& Names() {
   return names;
 }
 
+// The context's entity class, so that the typed forms (GetEntities into a TestEntity* buffer)
+// can be tried.
+struct TestEntity : engine::ecs::Entity {};
+
 inline std::unique_ptr<engine::ecs::Context> MakeContext(const std::string& name = "Test") {
   return std::make_unique<engine::ecs::Context>(
-      kTotal, 0, engine::ecs::ContextInfo{name, Names(), {}}, nullptr);
+      kTotal, 0, engine::ecs::ContextInfo{name, Names(), {}},
+      [] { return std::make_unique<TestEntity>(); });
 }
 
 inline void AddPosition(engine::ecs::Entity& e, float x, float y) {
