@@ -63,19 +63,23 @@ ArenaSample BuildArenaSample(DrawList& list, PictureCache& pictures, const engin
       const auto ix = static_cast<unsigned>(static_cast<int>(x / 2.0f) + 1000);
       const auto iy = static_cast<unsigned>(static_cast<int>(y / 2.0f) + 1000);
       const bool patch = ((ix * 73856093u) ^ (iy * 19349663u)) % 7u == 0u;
-      AddSprite(list, patch ? dirt : sand, {x + 1.0f, y + 1.0f}, 0.0f, kGround, 0, false);
+      list.sprite(AddSprite(list, patch ? dirt : sand, {x + 1.0f, y + 1.0f}, 0.0f, kGround, 0,
+                            false))
+          .still = true;
     }
   }
   // A wall line and a few blocks.
   const engine::Picture* stone = pictures.Get("Images/Ground/wall_1");
   const engine::Picture* steel = pictures.Get("Images/Ground/wall_2");
   for (int i = 0; i < 9; ++i) {
-    AddSprite(list, stone, {c.x - 6.5f + static_cast<float>(i), c.y + 4.5f}, 0.0f, kObjects, 0,
-              false);
+    list.sprite(AddSprite(list, stone, {c.x - 6.5f + static_cast<float>(i), c.y + 4.5f}, 0.0f,
+                          kObjects, 0, false))
+        .still = true;
   }
   for (int i = 0; i < 4; ++i) {
-    AddSprite(list, steel, {c.x + 9.5f, c.y - 3.5f + static_cast<float>(i)}, 0.0f, kObjects, 0,
-              false);
+    list.sprite(AddSprite(list, steel, {c.x + 9.5f, c.y - 3.5f + static_cast<float>(i)}, 0.0f,
+                          kObjects, 0, false))
+        .still = true;
   }
 
   // Crates, some cracked.

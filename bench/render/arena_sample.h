@@ -7,7 +7,7 @@
 #include "engine/render/picture_cache.h"
 
 // A typical arena moment built from the shipped art, shared by the drawing benchmark and the
-// sample-picture tool: ground tiles covering the view, walls, crates, tanks with turrets and
+// sample-picture tool: ground tiles covering the view and walls (both still), crates, tanks with turrets and
 // overhead labels, shells in flight, explosions with particle bursts, a missile trail.
 struct ArenaSampleLoad {
   int tanks = 11;

@@ -41,6 +41,10 @@ struct Sprite {
   float shadowOpacity = 0.35f;          // for Material::Shadow
   SortKey sort{};
   bool visible = true;
+  // Never moves and seldom changes (ground tiles, walls). On the software renderer still sprites
+  // are composited once into cached chunks and copied from there; any change to one is noticed
+  // and redrawn, but each change costs a rebuild of the chunks under it.
+  bool still = false;
 };
 
 struct TextLabel {
@@ -113,6 +117,18 @@ class DrawList {
   // centre. Returns the number of sprites culled.
   std::size_t SortedItems(std::vector<DrawHandle>& out, Vector2 viewMin, Vector2 viewMax) const;
   std::size_t size() const;
+
+  // Every live sprite in slot order: f(handle, insertion number, sprite). The insertion number
+  // orders items of equal layer and order, as drawing does.
+  template <class F>
+  void ForEachSprite(F&& f) const {
+    for (std::uint32_t i = 0; i < sprites_.slots.size(); ++i) {
+      const auto& slot = sprites_.slots[i];
+      if (slot.sequence != 0) f(DrawHandle{DrawKind::Sprite, i}, slot.sequence, slot.value);
+    }
+  }
+  // Sprite handles stay below this.
+  std::size_t spriteSlots() const { return sprites_.slots.size(); }
 
  private:
   [[noreturn]] static void ThrowNotLive(DrawHandle h);

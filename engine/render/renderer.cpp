@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/error.h"
@@ -124,6 +125,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* render
                                    });
   pictures_ = std::make_unique<PictureCache>(renderer_, std::move(resolver), ppu);
   texts_ = std::make_unique<TextCache>(renderer_, options.fontFile);
+  if (software_) still_ = std::make_unique<StaticLayerCache>(*this);
   scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer_);
   if (SurfacePtr dot = MakeDot()) {
     dot_.reset(SDL_CreateTextureFromSurface(renderer_, dot.get()));
@@ -134,6 +136,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* render
 Renderer::~Renderer() {
   // Textures belong to the SDL renderer: drop them first.
   for (Scratch& s : scratch_) s.texture.reset();
+  still_.reset();
   scaledCopies_.reset();
   dot_.reset();
   texts_.reset();
@@ -162,6 +165,42 @@ void Renderer::Clear(Color background) {
   SDL_SetRenderDrawColor(renderer_, ToByte(background.r), ToByte(background.g),
                          ToByte(background.b), ToByte(background.a));
   SDL_RenderClear(renderer_);
+  cleared_ = true;
+  clearColor_ = background;
+}
+
+void Renderer::BeginTarget(SDL_Texture* texture) {
+  drawTarget_ = texture;
+  SDL_SetRenderTarget(renderer_, texture);
+}
+
+bool Renderer::StillCut(const DrawList& list, SortKey& cut) const {
+  cut = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+  std::size_t first = 0;  // the first item that is not a still sprite
+  for (; first < order_.size(); ++first) {
+    const DrawHandle h = order_[first];
+    if (h.kind == DrawKind::Sprite && list.sprite(h).still) continue;
+    switch (h.kind) {
+      case DrawKind::Sprite:
+        cut = list.sprite(h).sort;
+        break;
+      case DrawKind::Text:
+        cut = list.text(h).sort;
+        break;
+      case DrawKind::Particles:
+        cut = list.particles(h).sort;
+        break;
+      case DrawKind::Trail:
+        cut = list.trail(h).sort;
+        break;
+    }
+    break;
+  }
+  // Still sprites of the cut's own layer and order are left to be drawn one by one.
+  for (std::size_t i = 0; i < first; ++i) {
+    if (StaticLayerCache::Holds(list.sprite(order_[i]), cut)) return true;
+  }
+  return false;
 }
 
 void Renderer::Draw(const DrawList& list, const Camera& camera) {
@@ -178,9 +217,22 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
     hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
   }
   stats_.culled = static_cast<int>(list.SortedItems(order_, lo, hi));
+  bool cached = false;
+  SortKey cut;
+  if (still_) {
+    const bool below = StillCut(list, cut);
+    still_->Update(list, camera, clearColor_, cut);
+    cached = cleared_ && below && camera.rotation() == 0.0f && still_->Draw(camera);
+    if (cached) stats_.stillChunks = still_->copiedLastDraw();
+  }
+  cleared_ = false;
   for (const DrawHandle& h : order_) {
     switch (h.kind) {
       case DrawKind::Sprite:
+        if (cached && StaticLayerCache::Holds(list.sprite(h), cut)) {
+          ++stats_.sprites;  // shown through its chunk
+          break;
+        }
         DrawSprite(list.sprite(h), camera);
         break;
       case DrawKind::Text:
@@ -316,7 +368,11 @@ bool Renderer::BeginScratch(const SDL_Vertex* vertices, int count, SDL_Color col
   }
   int frameW = 0;
   int frameH = 0;
-  SDL_GetRendererOutputSize(renderer_, &frameW, &frameH);
+  if (drawTarget_ != nullptr) {
+    SDL_QueryTexture(drawTarget_, nullptr, nullptr, &frameW, &frameH);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &frameW, &frameH);
+  }
   if (x1 <= 0.0f || y1 <= 0.0f || x0 >= static_cast<float>(frameW) ||
       y0 >= static_cast<float>(frameH)) {
     area.empty = true;
@@ -357,7 +413,7 @@ bool Renderer::BeginScratch(const SDL_Vertex* vertices, int count, SDL_Color col
 
 void Renderer::EndScratch(const ScratchArea& area, SDL_Color col) {
   if (area.empty) return;
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, drawTarget_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_Texture* scratch = scratch_[area.slot].texture.get();
   SDL_SetTextureColorMod(scratch, col.r, col.g, col.b);

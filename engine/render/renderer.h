@@ -13,6 +13,7 @@
 #include "engine/render/picture_cache.h"
 #include "engine/render/scaled_copy_cache.h"
 #include "engine/render/sdl_handles.h"
+#include "engine/render/static_layer_cache.h"
 #include "engine/render/text_cache.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct DrawStats {
   int particles = 0;
   int trailSegments = 0;
   int culled = 0;  // sprites wholly off screen
+  int stillChunks = 0;  // chunks of still sprites copied (software renderer; see StaticLayerCache)
 };
 
 // Draws a DrawList through an SDL_Renderer. One class serves both targets: a window (SDL's
@@ -68,6 +70,9 @@ class Renderer {
   void Clear(Color background);
   // Draws every visible item of `list` in sorted order as seen by `camera`, whose screen size
   // should be this renderer's width() x height() (update it when a window is resized).
+  // On the software renderer, right after a Clear, the still sprites that sort below every
+  // other item (the arena's ground and walls) come from the static layer cache when the view is
+  // not turned; other still sprites, and all of them otherwise, are drawn one by one.
   void Draw(const DrawList& list, const Camera& camera);
   // Shows the frame in the window; headless frames are complete without it.
   void Present();
@@ -80,8 +85,15 @@ class Renderer {
   const DrawStats& stats() const { return stats_; }
 
  private:
+  friend class StaticLayerCache;
+
   Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* renderer,
            RendererOptions options);
+  // Points drawing at `texture` (null: the frame); turned pictures come back to it.
+  void BeginTarget(SDL_Texture* texture);
+  // The sort key of the first item of order_ that is not a still sprite (the largest key when
+  // there is none) into `cut`; whether some still sprite sorts below it.
+  bool StillCut(const DrawList& list, SortKey& cut) const;
 
   void DrawSprite(const Sprite& s, const Camera& camera);
   void DrawText(const TextLabel& t, const Camera& camera);
@@ -102,7 +114,7 @@ class Renderer {
   // bounds (clipped to the frame) need, the one kept for tint `col`; false when no scratch
   // texture can be used.
   bool BeginScratch(const SDL_Vertex* vertices, int count, SDL_Color col, ScratchArea& area);
-  // Points drawing back at the frame and blends the area onto it, tinted by `col`.
+  // Points drawing back at the target and blends the area onto it, tinted by `col`.
   void EndScratch(const ScratchArea& area, SDL_Color col);
 
   SDL_Window* window_ = nullptr;
@@ -120,6 +132,10 @@ class Renderer {
     int height = 0;
   };
   Scratch scratch_[4];
+  SDL_Texture* drawTarget_ = nullptr;  // null: the frame
+  std::unique_ptr<StaticLayerCache> still_;  // software only
+  bool cleared_ = false;  // Clear was the last thing drawn
+  Color clearColor_{};
   std::unique_ptr<PictureCache> pictures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<ScaledCopyCache> scaledCopies_;
