@@ -9,6 +9,8 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/render/frame_turn.h"
+#include "engine/render/gl_probe.h"
 #include "engine/render/picture.h"
 
 namespace engine {
@@ -96,11 +98,18 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw Error(std::string("Cannot create a renderer: ") + SDL_GetError());
   }
+  // OpenGL rasterised on the processor: its emulated vsync halved the frame rate (30 frames per
+  // second under a virtual X server), so the game's own pacing holds the rate instead.
+  std::string accelerated = " (accelerated, vsync)";
+  if (const std::string cpu = SoftwareOpenGLName(renderer); !cpu.empty()) {
+    SDL_RenderSetVSync(renderer, 0);
+    accelerated = " (accelerated on the processor by " + cpu + ": vsync off)";
+  }
   auto result =
       std::unique_ptr<Renderer>(new Renderer(window, nullptr, renderer, std::move(options)));
   result->ownsVideo_ = true;
   Log::Info("Renderer: " + result->rendererName_ +
-            (!result->software_ ? " (accelerated, vsync)"
+            (!result->software_ ? accelerated
              : driver != nullptr && SDL_strcasecmp(driver, "software") == 0
                  ? " (software, as SDL_RENDER_DRIVER asks)"
                  : " (software: no accelerated renderer could be made)"));
@@ -127,6 +136,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* target, SDL_Renderer* render
   texts_ = std::make_unique<TextCache>(renderer_, options.fontFile);
   if (software_) still_ = std::make_unique<StaticLayerCache>(*this);
   scaledCopies_ = std::make_unique<ScaledCopyCache>(renderer_);
+  turnedCopies_ = std::make_unique<TurnedCopyCache>(renderer_);
   if (SurfacePtr dot = MakeDot()) {
     dot_.reset(SDL_CreateTextureFromSurface(renderer_, dot.get()));
     if (dot_) SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
@@ -138,6 +148,7 @@ Renderer::~Renderer() {
   for (Scratch& s : scratch_) s.texture.reset();
   still_.reset();
   scaledCopies_.reset();
+  turnedCopies_.reset();
   dot_.reset();
   texts_.reset();
   pictures_.reset();
@@ -204,6 +215,22 @@ bool Renderer::StillCut(const DrawList& list, SortKey& cut) const {
 }
 
 void Renderer::Draw(const DrawList& list, const Camera& camera) {
+  // A view turned by a little (the hit shake) on the software renderer: drawn straight, through
+  // the fast copies and the cached ground, then the frame's pixels turned once; drawn turned,
+  // every picture (the whole ground) would go through SDL's slow triangle fill.
+  constexpr float kTurnFrameUpTo = 5.0f;  // degrees; beyond, the uncovered corners would show
+  if (software_ && drawTarget_ == nullptr && camera.rotation() != 0.0f &&
+      std::fabs(camera.rotation()) <= kTurnFrameUpTo) {
+    SDL_Surface* frame = target_ != nullptr ? target_ : SDL_GetWindowSurface(window_);
+    if (frame != nullptr && frame->format->BytesPerPixel == 4) {
+      Camera straight = camera;
+      straight.SetRotation(0.0f);
+      Draw(list, straight);
+      SDL_RenderFlush(renderer_);
+      TurnSurfacePixels(frame, camera.rotation(), turnBuffer_);
+      return;
+    }
+  }
   stats_ = {};
   // The world rectangle holding the whole (possibly turned) screen.
   const float sw = static_cast<float>(camera.screenWidth());
@@ -334,6 +361,7 @@ void Renderer::DrawSprite(const Sprite& s, const Camera& camera) {
 
 void Renderer::DrawQuad(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color col) {
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (software_ && turnedCopies_->Draw(texture, quad, col)) return;
   ScratchArea area;
   if (!software_ || !BeginScratch(quad, 4, col, area)) {
     SDL_RenderGeometry(renderer_, texture, quad, 4, kQuad, 6);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/picture_cache.h"
 #include "engine/render/scaled_copy_cache.h"
+#include "engine/render/turned_copy_cache.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/static_layer_cache.h"
 #include "engine/render/text_cache.h"
@@ -66,6 +68,8 @@ class Renderer {
   TextCache& texts() { return *texts_; }
   // Software renderer: pictures kept at the sizes they are stretched to (see ScaledCopyCache).
   ScaledCopyCache& scaledCopies() { return *scaledCopies_; }
+  // Software renderer: large turned pictures kept turned (see TurnedCopyCache).
+  TurnedCopyCache& turnedCopies() { return *turnedCopies_; }
 
   void Clear(Color background);
   // Draws every visible item of `list` in sorted order as seen by `camera`, whose screen size
@@ -139,6 +143,8 @@ class Renderer {
   std::unique_ptr<PictureCache> pictures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<ScaledCopyCache> scaledCopies_;
+  std::unique_ptr<TurnedCopyCache> turnedCopies_;
+  std::vector<std::uint32_t> turnBuffer_;  // software only: the straight frame while turning it
   TexturePtr dot_;  // soft round particle
   DrawStats stats_;
   std::vector<DrawHandle> order_;

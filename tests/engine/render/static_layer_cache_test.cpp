@@ -250,11 +250,19 @@ TEST_F(StaticLayerTest, BetweenPixelsTheFloorIsWhereTheNearestWholePixelViewPuts
 
 TEST_F(StaticLayerTest, ATurnedViewOrAnotherZoomOrBackgroundDrawsRight) {
   Camera turned = camera;
-  turned.SetRotation(3.0f);
+  turned.SetRotation(30.0f);
   SurfacePtr direct = Draw(direct_, turned);
   SurfacePtr cached = Draw(cached_, turned);
   ASSERT_TRUE(direct && cached);
   EXPECT_EQ(renderer->stats().stillChunks, 0) << "a turned view draws the tiles one by one";
+  EXPECT_EQ(Differing(direct.get(), cached.get()), 0);
+  // Turned by a little (the hit shake), the view is drawn straight, through the chunks, and
+  // turned as one picture.
+  turned.SetRotation(3.0f);
+  direct = Draw(direct_, turned);
+  cached = Draw(cached_, turned);
+  ASSERT_TRUE(direct && cached);
+  EXPECT_GT(renderer->stats().stillChunks, 0);
   EXPECT_EQ(Differing(direct.get(), cached.get()), 0);
 
   ExpectSameFrames(camera, "back unturned");
