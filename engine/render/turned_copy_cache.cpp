@@ -9,16 +9,8 @@ namespace {
 
 std::int32_t Eighths(float v) { return static_cast<std::int32_t>(std::lround(v * 8.0f)); }
 
-}  // namespace
-
-std::size_t TurnedCopyCache::KeyHash::operator()(const Key& k) const noexcept {
-  std::size_t h = reinterpret_cast<std::size_t>(k.texture) * 0x9e3779b97f4a7c15ull;
-  for (std::int32_t e : k.edges) h = (h ^ static_cast<std::uint32_t>(e)) * 0x100000001b3ull;
-  return h ^ static_cast<std::size_t>(k.uv);
-}
-
-bool TurnedCopyCache::Draw(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color col) {
-  if (texture == nullptr) return false;
+// The pixel bounds of the quad's corners.
+SDL_FRect Bounds(const SDL_Vertex (&quad)[4]) {
   float x0 = quad[0].position.x;
   float y0 = quad[0].position.y;
   float x1 = x0;
@@ -29,8 +21,22 @@ bool TurnedCopyCache::Draw(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SD
     x1 = std::max(x1, v.position.x);
     y1 = std::max(y1, v.position.y);
   }
-  const float w = x1 - x0;
-  const float h = y1 - y0;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+std::size_t TurnedCopyCache::KeyHash::operator()(const Key& k) const noexcept {
+  std::size_t h = reinterpret_cast<std::size_t>(k.texture) * 0x9e3779b97f4a7c15ull;
+  for (std::int32_t e : k.edges) h = (h ^ static_cast<std::uint32_t>(e)) * 0x100000001b3ull;
+  return h ^ static_cast<std::size_t>(k.uv);
+}
+
+bool TurnedCopyCache::Draw(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SDL_Color col) {
+  if (texture == nullptr) return false;
+  const SDL_FRect bounds = Bounds(quad);
+  const float w = bounds.w;
+  const float h = bounds.h;
   if (!(w * h >= static_cast<float>(kMinPixels)) || w > kLargest || h > kLargest) return false;
 
   Key key;
@@ -73,20 +79,11 @@ bool TurnedCopyCache::Draw(SDL_Texture* texture, const SDL_Vertex (&quad)[4], SD
 }
 
 bool TurnedCopyCache::MakeCopy(SDL_Texture* texture, const SDL_Vertex (&quad)[4], Copy& copy) {
-  float x0 = quad[0].position.x;
-  float y0 = quad[0].position.y;
-  float x1 = x0;
-  float y1 = y0;
-  for (const SDL_Vertex& v : quad) {
-    x0 = std::min(x0, v.position.x);
-    y0 = std::min(y0, v.position.y);
-    x1 = std::max(x1, v.position.x);
-    y1 = std::max(y1, v.position.y);
-  }
-  const float left = std::floor(x0);
-  const float top = std::floor(y0);
-  copy.w = static_cast<int>(std::ceil(x1) - left);
-  copy.h = static_cast<int>(std::ceil(y1) - top);
+  const SDL_FRect bounds = Bounds(quad);
+  const float left = std::floor(bounds.x);
+  const float top = std::floor(bounds.y);
+  copy.w = static_cast<int>(std::ceil(bounds.x + bounds.w) - left);
+  copy.h = static_cast<int>(std::ceil(bounds.y + bounds.h) - top);
   copy.offsetX = quad[0].position.x - left;
   copy.offsetY = quad[0].position.y - top;
   copy.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
