@@ -1,8 +1,12 @@
 // One frame of the sandbox scene (classic arena, two tanks, 30 crates, shells and explosions):
-// world update (behaviours, physics, triggers, tweens, paths) plus drawing, headless.
+// world update (behaviours, physics, triggers, tweens, paths) plus drawing, headless. Counts
+// the heap allocations (C++ and SDL) per frame: the two benchmarks' difference is drawing's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include "common/alloc_counter.h"
+#include "render/sdl_alloc_counter.h"
 
 #include "app/sandbox.h"
 #include "engine/core/frame_loop.h"
@@ -61,21 +65,38 @@ struct SandboxRig {
   }
 };
 
+void CountAllocations(benchmark::State& state, std::uint64_t allocations) {
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocations) /
+                                       static_cast<double>(state.iterations());
+}
+
 void BM_SandboxFrameHeadless720p(benchmark::State& state) {
   SandboxRig rig(true, 1280, 720);
+  const std::uint64_t allocations = bench::AllocationCount();
   for (auto _ : state) rig.loop.RunFrame();
+  CountAllocations(state, allocations);
   state.counters["sprites"] = static_cast<double>(rig.renderer->stats().sprites);
   state.counters["culled"] = static_cast<double>(rig.renderer->stats().culled);
+  state.counters["stillChunks"] = static_cast<double>(rig.renderer->stats().stillChunks);
 }
 BENCHMARK(BM_SandboxFrameHeadless720p)->Unit(benchmark::kMicrosecond);
 
 void BM_SandboxFrameNoDrawing(benchmark::State& state) {
   SandboxRig rig(false, 0, 0);
+  const std::uint64_t allocations = bench::AllocationCount();
   for (auto _ : state) rig.loop.RunFrame();
+  CountAllocations(state, allocations);
   state.counters["drawItems"] = static_cast<double>(rig.world->drawList().size());
 }
 BENCHMARK(BM_SandboxFrameNoDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bench::InstallSdlAllocationCounter();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -334,6 +334,19 @@ void Renderer::DrawSprite(const Sprite& s, const Camera& camera) {
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // SDL turns clockwise on screen; game angles (and the view's own turn) are counter-clockwise.
   if (turn == 0.0f && flip == SDL_FLIP_NONE) {
+    const int dw = static_cast<int>(dst.w);
+    const int dh = static_cast<int>(dst.h);
+    if (software_ && (dw != pic.pixelWidth || dh != pic.pixelHeight)) {
+      // Stretched (a health strip, the sticks' rings): SDL's software renderer stretches a
+      // tinted picture through new surfaces on every copy. Kept stretched once at this size
+      // (by the same stretch) and copied 1:1 from then on.
+      if (SDL_Texture* stretched = scaledCopies_->Get(texture, dw, dh)) {
+        texture = stretched;
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
+    }
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
   } else {
     // A textured quad turned about the pivot. SDL's software renderer rasterises this directly,

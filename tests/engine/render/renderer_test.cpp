@@ -226,6 +226,63 @@ TEST_F(RenderFrameTest, ParticlesAndTrailsDraw) {
   EXPECT_GT(CountChanged(frame.get(), 130, 45, 180, 55), 30);  // the ribbon along y = 0
 }
 
+TEST_F(RenderFrameTest, StretchedPicturesLookTheSameFromTheirKeptCopy) {
+  // A gradient, so that the stretch's sampling shows; stretched, tinted and faded, and opaque
+  // at full opacity. The first frame stretches it on the spot, later ones copy the kept copy:
+  // the same pixels up to SDL's blend rounding (its stretching blend and its plain one differ
+  // by a level or two per channel).
+  SurfacePtr ramp(SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32));
+  for (int x = 0; x < 20; ++x) {
+    const SDL_Rect column{x, 0, 1, 20};
+    SDL_FillRect(ramp.get(), &column,
+                 SDL_MapRGBA(ramp->format, static_cast<Uint8>(x * 12), 100,
+                             static_cast<Uint8>(255 - x * 12), static_cast<Uint8>(120 + x * 6)));
+  }
+  const Picture* see = renderer->pictures().Add("ramp", ramp.get(), 10.0f);
+  SDL_FillRect(ramp.get(), nullptr, SDL_MapRGBA(ramp->format, 200, 60, 20, 255));
+  const Picture* solid = renderer->pictures().Add("solid", ramp.get(), 10.0f);
+  const struct {
+    const Picture* picture;
+    Vector2 scale;
+    Color tint;
+    float alpha;
+  } cases[] = {
+      {see, {2.37f, 0.6f}, colors::kWhite, 1.0f},
+      {see, {0.45f, 1.7f}, {0.5f, 1.0f, 0.8f, 1.0f}, 0.6f},
+      {solid, {3.1f, 0.35f}, colors::kWhite, 1.0f},
+  };
+  for (const auto& c : cases) {
+    list.Clear();
+    Sprite s;
+    s.picture = c.picture;
+    s.position = {1.23f, -0.4f};
+    s.scale = c.scale;
+    s.tint = c.tint;
+    s.alpha = c.alpha;
+    list.Add(s);
+    DrawFrame();
+    SurfacePtr first = std::move(frame);
+    for (int i = 0; i < 2; ++i) {
+      DrawFrame();
+      int differing = 0;
+      std::string where;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          if (Same(PixelOf(first.get(), x, y), At(x, y), 2)) continue;
+          if (differing++ == 0) {
+            where = std::to_string(x) + "," + std::to_string(y) + " " +
+                    Describe(PixelOf(first.get(), x, y)) + " then " + Describe(At(x, y));
+          }
+        }
+      }
+      EXPECT_EQ(differing, 0) << c.scale.x << " x " << c.scale.y << ", frame " << i + 2 << ": "
+                              << where;
+    }
+    EXPECT_GT(CountChanged(first.get(), 0, 0, kWidth, kHeight), 50);
+  }
+  EXPECT_GE(renderer->scaledCopies().size(), 3u) << "later frames come from kept copies";
+}
+
 TEST_F(RenderFrameTest, SparksAcrossTheFrameEdgeShowTheirInsideHalf) {
   // Bursts on the left edge and in the top right corner: the parts inside the frame show, with
   // the same spread as a burst wholly inside (drawn in one call per burst, clipped by hand).
