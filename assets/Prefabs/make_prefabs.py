@@ -59,7 +59,7 @@ HALF = 60.0
 def wall(name, x, y, w, h, picture):
     return obj(name, tag="Block", position=[x, y], components=[
         {"type": "Collider2D", "shape": "box", "size": [w, h]},
-        sprite("Images/Ground/" + picture, "walls", tileArea=[w, h], tileSize=[1, 1]),
+        sprite("Images/Ground/" + picture, "walls", tileArea=[w, h], tileSize=[1, 1], still=True),
     ])
 
 
@@ -108,7 +108,8 @@ def arena(name, ground, patch, layout, border_picture):
     patches = []
     for i, (x, y) in enumerate([(-30, 18), (28, -26), (-20, -40), (36, 34), (0, 0)]):
         patches.append(obj("Patch_%d" % i, position=[x, y], components=[
-            sprite("Images/Ground/" + patch, "ground", 1, tileArea=[12, 8], tileSize=[2, 2])]))
+            sprite("Images/Ground/" + patch, "ground", 1, tileArea=[12, 8], tileSize=[2, 2],
+                   still=True)]))
     border_w = 2 * HALF + 2
     border = [
         wall("North", 0, HALF + 0.5, border_w, 1, border_picture),
@@ -124,7 +125,7 @@ def arena(name, ground, patch, layout, border_picture):
     ], children=[
         obj("Ground", components=[
             sprite("Images/Ground/" + ground, "ground", 0, tileArea=[2 * HALF + 4, 2 * HALF + 4],
-                   tileSize=[2, 2])]),
+                   tileSize=[2, 2], still=True)]),
         obj("Patches", children=patches),
         obj("Outline", tag="Block", components=[
             {"type": "Collider2D", "shape": "edgeChain", "points": outline, "loop": True,

@@ -65,6 +65,7 @@ void SpriteRenderer::SyncDraw(World& world) {
     s.shadowOffset = shadowOffset;
     s.sort = {sortingLayer, order};
     s.visible = visible;
+    s.still = still;
   }
 }
 

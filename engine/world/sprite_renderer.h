@@ -33,6 +33,9 @@ class SpriteRenderer : public WorldComponent {
   bool visible = true;
   Vector2 tileArea;  // zero: one picture
   Vector2 tileSize{1.0f, 1.0f};
+  // Never moves or changes (the arena's ground and walls): its pictures are drawn from the
+  // renderer's cached still layer (see engine::Sprite::still).
+  bool still = false;
 
   // Changes the picture (a damaged look); takes effect at the next draw.
   void SetPicture(const std::string& path);

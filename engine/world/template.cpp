@@ -63,6 +63,7 @@ struct SpriteSettings {
   bool visible = true;
   Vector2 tileArea;
   Vector2 tileSize{1.0f, 1.0f};
+  bool still = false;
   int layer = 0;
   int order = 0;
 
@@ -77,6 +78,7 @@ struct SpriteSettings {
     r.visible = visible;
     r.tileArea = tileArea;
     r.tileSize = tileSize;
+    r.still = still;
     r.sortingLayer = layer;
     r.order = order;
   }
@@ -317,6 +319,7 @@ std::function<void(SceneObject&)> Parser::ParseComponent(const Json& j, const st
       Fail(where, "'tileArea' holds more than " + std::to_string(int(kMaxCellsPerSide)) +
                       " tiles of 'tileSize' along a side");
     }
+    sprite.still = Bool(j, "still", false, where);
     sprite.layer = layer;
     sprite.order = order;
     return [sprite](SceneObject& o) { sprite.Apply(*o.AddBehaviour<SpriteRenderer>()); };

@@ -224,6 +224,8 @@ TEST_F(WorldFixture, HeadlessScreenshotShowsGroundAndTank) {
     loop.RunFrame();
     ASSERT_TRUE(shot.saved());
   }
+  // The arena's ground, patches and walls are still sprites, served from the cached chunks.
+  EXPECT_GT(renderer->stats().stillChunks, 0);
   auto* tank = templates.Instantiate("Prefabs/tanks/tank_1", nullptr, kSkip);
   tank->FindChild("ghuan")->SetActive(false);
   tank->SetPosition({-6, 3});
