@@ -37,7 +37,8 @@ class ComponentMask {
     const auto i = static_cast<unsigned>(index);
     int n = 0;
     for (unsigned w = 0; w < (i >> 6); ++w) n += Popcount(words_[w]);
-    if ((i & 63u) != 0) n += Popcount(words_[i >> 6] & (Bit(index) - 1));
+    // Shifting the bits at and above the index out is shorter code than masking them.
+    if ((i & 63u) != 0) n += Popcount(words_[i >> 6] << (64u - (i & 63u)));
     return n;
   }
   // The lowest set index at or above `from` (from >= 0), or -1.

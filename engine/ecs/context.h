@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,7 +95,8 @@ class Context {
   ContextInfo info_;
   EntityFactory factory_;
 
-  std::vector<std::unique_ptr<Entity>> slots_;
+  // Every entity object made, by slot. A deque: growing it never copies the table.
+  std::deque<std::unique_ptr<Entity>> slots_;
   EntitySet entities_;
   std::vector<Entity*> reusable_;
   std::vector<Entity*> destroyBuffer_;

@@ -16,7 +16,7 @@ std::string ComponentText(const Context& context, int index) {
 }  // namespace
 
 Entity::~Entity() {
-  if (components_ != inline_) delete[] components_;
+  delete[] overflow_;
 }
 
 void Entity::Activate(Context* context, int slot, int creationIndex) {
@@ -32,24 +32,24 @@ void Entity::Activate(Context* context, int slot, int creationIndex) {
 void Entity::Insert(int index, IComponent* component) {
   const std::size_t at = Place(index);
   const std::size_t count = componentCount_;
-  if (count == capacity_) {
-    // At most kMaxComponents, which fits the byte-sized capacity.
-    const std::size_t grown = static_cast<std::size_t>(capacity_) * 2;
+  if (count == kInlineComponents + std::size_t{overflowCapacity_}) {
+    // 4, 8, ... 128 at most: every index fits, and the capacity stays a byte.
+    const std::size_t grown = overflowCapacity_ == 0 ? 4 : std::size_t{overflowCapacity_} * 2;
     auto* bigger = new IComponent*[grown];
-    std::copy(components_, components_ + count, bigger);
-    if (components_ != inline_) delete[] components_;
-    components_ = bigger;
-    capacity_ = static_cast<std::uint8_t>(grown);
+    if (overflow_ != nullptr) std::copy(overflow_, overflow_ + overflowCapacity_, bigger);
+    delete[] overflow_;
+    overflow_ = bigger;
+    overflowCapacity_ = static_cast<std::uint8_t>(grown);
   }
-  std::copy_backward(components_ + at, components_ + count, components_ + count + 1);
-  components_[at] = component;
+  for (std::size_t i = count; i > at; --i) At(i) = At(i - 1);
+  At(at) = component;
   ++componentCount_;
   mask_.Set(index);
 }
 
 void Entity::Erase(int index) {
   const std::size_t at = Place(index);
-  std::copy(components_ + at + 1, components_ + componentCount_, components_ + at);
+  for (std::size_t i = at; i + 1 < componentCount_; ++i) At(i) = At(i + 1);
   --componentCount_;
   mask_.Reset(index);
 }
@@ -126,12 +126,12 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 
 void Entity::Swap(int index, IComponent* replacement) {
   const std::size_t at = Place(index);
-  IComponent* previous = components_[at];
+  IComponent* previous = At(at);
   if (replacement == nullptr) {
     Erase(index);
     context_->OnComponentRemoved(*this, index, previous);
   } else {
-    components_[at] = replacement;
+    At(at) = replacement;
     context_->OnComponentReplaced(*this, index, previous, replacement);
   }
   // Back to the pool only after every observer has seen the old instance.

@@ -14,8 +14,8 @@ class Context;
 // An entity: a set of components, at most one per component index of its context.
 //
 // Storage: a bit mask says which indices are set, and the component pointers are kept packed in
-// index order (the first few inside the entity, more in an array the entity owns and keeps for
-// its next lives). Has is one bit test, Get a bit count and a load; creating an entity clears
+// index order (the first two inside the entity, the others in an array the entity owns and keeps
+// for its next lives). Has is one bit test, Get a bit count and a load; creating an entity clears
 // two words, whatever the size of the component table.
 //
 // Lifetime: entities are made only by their context and are never freed while the context lives,
@@ -58,7 +58,12 @@ class Entity {
   const ComponentMask& componentMask() const { return mask_; }
   // Null when absent. Valid until the component is removed or replaced.
   IComponent* GetComponent(int index) const {
-    return mask_.Test(index) ? components_[Place(index)] : nullptr;
+    if (!mask_.Test(index)) return nullptr;
+    const std::size_t at = Place(index);
+    if (at < kInlineComponents) [[likely]] {
+      return inline_[at];
+    }
+    return overflow_[at - kInlineComponents];
   }
   template <typename T>
   T* Get(int index) const {
@@ -94,15 +99,19 @@ class Entity {
   void Swap(int index, IComponent* replacement);
   // Where component `index` sits (or would sit) in the packed array.
   std::size_t Place(int index) const { return static_cast<std::size_t>(mask_.CountBelow(index)); }
+  IComponent*& At(std::size_t at) {
+    return at < kInlineComponents ? inline_[at] : overflow_[at - kInlineComponents];
+  }
   void Insert(int index, IComponent* component);
   void Erase(int index);
 
   // Read on every lookup: kept together at the front of the object.
   ComponentMask mask_;
-  IComponent** components_ = inline_;  // packed in index order; inline_ or an owned array
+  // Packed in index order: the first ones inside the entity, the rest in an owned array.
   IComponent* inline_[kInlineComponents] = {};
+  IComponent** overflow_ = nullptr;
   std::uint8_t componentCount_ = 0;
-  std::uint8_t capacity_ = kInlineComponents;
+  std::uint8_t overflowCapacity_ = 0;
   bool enabled_ = false;
   int retainCount_ = 0;
   Context* context_ = nullptr;

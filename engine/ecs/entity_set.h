@@ -65,10 +65,12 @@ class EntitySet {
   // The same for a vector of a subclass the members are known to be.
   template <typename TEntity>
   void AppendTo(std::vector<TEntity*>& out) const {
-    out.reserve(out.size() + static_cast<std::size_t>(count_));
-    for (std::size_t i = first_; i < members_.size(); ++i) {
-      if (members_[i] != nullptr) out.push_back(static_cast<TEntity*>(members_[i]));
-    }
+    CopyInto(out, out.size());
+  }
+  // Makes `out` the members, in order. A buffer that already has the size is only overwritten.
+  template <typename TEntity>
+  void CopyTo(std::vector<TEntity*>& out) const {
+    CopyInto(out, 0);
   }
 
   // Enumeration must not add or remove members; copy with AppendTo first when it might.
@@ -80,6 +82,8 @@ class EntitySet {
   }
 
  private:
+  template <typename TEntity>
+  void CopyInto(std::vector<TEntity*>& out, std::size_t start) const;
   void Compact();
   bool HasHoles() const { return members_.size() - first_ != static_cast<std::size_t>(count_); }
 
@@ -88,5 +92,21 @@ class EntitySet {
   std::size_t first_ = 0;  // members_ before it are all holes
   int count_ = 0;
 };
+
+template <typename TEntity>
+void EntitySet::CopyInto(std::vector<TEntity*>& out, std::size_t start) const {
+  out.resize(start + static_cast<std::size_t>(count_));
+  TEntity** to = out.data() + start;
+  Entity* const* from = members_.data() + first_;
+  Entity* const* const end = members_.data() + members_.size();
+  if (!HasHoles()) {
+    // No null to skip: a straight copy the compiler can vectorise.
+    for (; from != end; ++from) *to++ = static_cast<TEntity*>(*from);
+    return;
+  }
+  for (; from != end; ++from) {
+    if (*from != nullptr) *to++ = static_cast<TEntity*>(*from);
+  }
+}
 
 }  // namespace engine::ecs

@@ -42,8 +42,7 @@ class Group {
   void GetEntities(std::vector<Entity*>& buffer) const;
   template <typename TEntity>
   void GetEntities(std::vector<TEntity*>& buffer) const {
-    buffer.clear();
-    entities_.AppendTo(buffer);
+    entities_.CopyTo(buffer);
   }
   // The members as an array, cached and rebuilt only after membership changed. Valid until the
   // next membership change.
