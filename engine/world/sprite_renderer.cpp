@@ -35,12 +35,14 @@ void SpriteRenderer::OnAttach(World& world) {
   handles_.clear();
   for (std::size_t i = 0; i < cells_.size(); ++i)
     handles_.push_back(world.drawList().Add(Sprite{}));
+  synced_.reset();
   SyncDraw(world);
 }
 
 void SpriteRenderer::OnDetach(World& world) {
   for (DrawHandle h : handles_) world.drawList().Remove(h);
   handles_.clear();
+  synced_.reset();
 }
 
 void SpriteRenderer::SyncDraw(World& world) {
@@ -51,14 +53,19 @@ void SpriteRenderer::SyncDraw(World& world) {
   const SceneObject& object = *sceneObject();
   const float rotation = object.rotation();
   const Vector2 lossy = object.lossyScale();
+  const Vector2 position = object.position();
+  const Synced now{picture_, position,     rotation,     {lossy.x * scale.x, lossy.y * scale.y},
+                   tint,     alpha,        material,     shadowOffset,
+                   sortingLayer, order,    visible,      still};
+  if (synced_ && *synced_ == now) return;
   // One walk up the hierarchy for all tiles.
-  const Affine2 toWorld = Affine2::FromTRS(object.position(), rotation, lossy);
+  const Affine2 toWorld = Affine2::FromTRS(position, rotation, lossy);
   for (std::size_t i = 0; i < handles_.size(); ++i) {
     Sprite& s = world.drawList().sprite(handles_[i]);
-    s.picture = picture_;
+    s.picture = now.picture;
     s.position = toWorld.Apply(cells_[i]);
     s.rotation = rotation;
-    s.scale = {lossy.x * scale.x, lossy.y * scale.y};
+    s.scale = now.scale;
     s.tint = tint;
     s.alpha = alpha;
     s.material = material;
@@ -67,6 +74,7 @@ void SpriteRenderer::SyncDraw(World& world) {
     s.visible = visible;
     s.still = still;
   }
+  synced_ = now;
 }
 
 }  // namespace engine

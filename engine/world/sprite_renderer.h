@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,31 @@ class SpriteRenderer : public WorldComponent {
 
  private:
   void SyncDraw(World& world) override;
-  void OnWorldGone() override { handles_.clear(); }
+  void OnWorldGone() override {
+    handles_.clear();
+    synced_.reset();
+  }
+
+  // What the draw items were last written from: unchanged (a wall, the ground's thousands of
+  // tiles), the items are left as they are.
+  struct Synced {
+    const Picture* picture;
+    Vector2 position;
+    float rotation;
+    Vector2 scale;
+    Color tint;
+    float alpha;
+    Material material;
+    Vector2 shadowOffset;
+    int sortingLayer;
+    int order;
+    bool visible;
+    bool still;
+    bool operator==(const Synced&) const = default;
+  };
 
   std::vector<DrawHandle> handles_;
+  std::optional<Synced> synced_;
   std::vector<Vector2> cells_;  // tile centres in the object's space
   const Picture* picture_ = nullptr;
   std::uint32_t pictureGeneration_ = 0;  // the world's picture generation they were taken at

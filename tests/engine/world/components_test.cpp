@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,43 @@ TEST_F(WorldFixture, TiledSpriteCoversItsAreaCentredOnTheObject) {
   EXPECT_NEAR(maxX, 12.0f, kEps);
   EXPECT_NEAR(minY, -1.0f, kEps);
   EXPECT_NEAR(maxY, 1.0f, kEps);
+}
+
+// Draw items are written only when something they come from changed; every such change, the
+// parent's move included, still reaches every tile on the next sync.
+TEST_F(WorldFixture, TiledSpriteFollowsEveryChangeAfterSteadyFrames) {
+  auto* holder = Make("holder");
+  auto* tiles = Make("tiles", holder);
+  tiles->SetActive(false);
+  auto* t = tiles->AddBehaviour<engine::SpriteRenderer>();
+  t->tileArea = {4, 2};
+  t->tileSize = {2, 2};
+  tiles->SetActive(true);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool(const engine::Sprite&)> shows;
+  } cases[] = {
+      {"parent moved", [holder] { holder->SetPosition({5, 0}); },
+       [](const engine::Sprite& s) { return s.position.x > 3.0f; }},
+      {"parent turned", [holder] { holder->SetRotation(90); },
+       [](const engine::Sprite& s) { return std::fabs(s.rotation - 90.0f) < kEps; }},
+      {"scaled", [tiles] { tiles->SetLocalScale({2, 2}); },
+       [](const engine::Sprite& s) { return std::fabs(s.scale.x - 2.0f) < kEps; }},
+      {"tinted", [t] { t->tint = {1, 0, 0, 1}; },
+       [](const engine::Sprite& s) { return s.tint.g == 0.0f; }},
+      {"faded", [t] { t->alpha = 0.25f; }, [](const engine::Sprite& s) { return s.alpha == 0.25f; }},
+      {"hidden", [t] { t->visible = false; }, [](const engine::Sprite& s) { return !s.visible; }},
+      {"re-sorted", [t] { t->order = 7; }, [](const engine::Sprite& s) { return s.sort.order == 7; }},
+      {"made still", [t] { t->still = true; }, [](const engine::Sprite& s) { return s.still; }},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 3; ++i) world->SyncDrawList();  // steady
+    c.change();
+    world->SyncDrawList();
+    ASSERT_EQ(t->handles().size(), 2u);
+    for (auto h : t->handles()) EXPECT_TRUE(c.shows(world->drawList().sprite(h))) << c.what;
+  }
 }
 
 TEST_F(WorldFixture, ColliderOnChildFollowsParentMovedByCode) {
