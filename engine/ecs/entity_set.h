@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace engine::ecs {
@@ -100,7 +103,14 @@ void EntitySet::CopyInto(std::vector<TEntity*>& out, std::size_t start) const {
   Entity* const* from = members_.data() + first_;
   Entity* const* const end = members_.data() + members_.size();
   if (!HasHoles()) {
-    // No null to skip: a straight copy the compiler can vectorise.
+    // No null to skip. When the subclass starts with its Entity part (single inheritance, the
+    // usual case) the conversion changes no address and the array is copied as it is; the offset
+    // is the same for every member, since it depends only on the two types.
+    if (from != end && reinterpret_cast<std::uintptr_t>(static_cast<TEntity*>(*from)) ==
+                           reinterpret_cast<std::uintptr_t>(*from)) {
+      std::memcpy(to, from, static_cast<std::size_t>(end - from) * sizeof(Entity*));
+      return;
+    }
     for (; from != end; ++from) *to++ = static_cast<TEntity*>(*from);
     return;
   }

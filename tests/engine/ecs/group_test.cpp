@@ -125,6 +125,11 @@ TEST_F(GroupTest, BufferFormReusesTheCallersStorage) {
     EXPECT_EQ(buffer.size(), static_cast<std::size_t>(round + 1));
     EXPECT_EQ(buffer.data(), storage);
   }
+  // The typed form fills a reused buffer of the context's entity class the same way, whatever
+  // it held before.
+  std::vector<TestEntity*> typed(7, nullptr);
+  g->GetEntities(typed);
+  EXPECT_EQ(std::vector<Entity*>(typed.begin(), typed.end()), buffer);
 }
 
 TEST_F(GroupTest, CachedArrayFollowsMembershipChanges) {
