@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/adsim/ad_sim.h"
@@ -23,3 +24,9 @@ bool ResolveAdSettings(const std::filesystem::path& dataDir,
                        const std::optional<std::string>& adServerOption,
                        const std::optional<double>& adFillOption, AdSettings& out,
                        std::vector<std::string>& warnings, std::string& error);
+
+// Reads the text of a settings file into `out`: what the file says replaces the defaults, a key
+// that cannot be taken keeps the value `out` had and adds a warning naming `source` and the key,
+// and text that is not a JSON object is ignored with one warning. Never throws.
+void ReadAdSettingsText(std::string_view text, const std::string& source, AdSettings& out,
+                        std::vector<std::string>& warnings);

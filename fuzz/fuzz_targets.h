@@ -17,6 +17,7 @@ int FuzzSkeleton(const std::uint8_t* data, std::size_t size);
 int FuzzUiPackage(const std::uint8_t* data, std::size_t size);
 int FuzzAdConfig(const std::uint8_t* data, std::size_t size);
 int FuzzAdAnswer(const std::uint8_t* data, std::size_t size);
+int FuzzSettings(const std::uint8_t* data, std::size_t size);
 
 // Where the shipped assets are (the build's asset folder unless TANKARENA_ASSETS is set).
 const char* FuzzAssetRoot();

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(preferences profile tables template skeleton ui_package)
+[ ${#targets[@]} -eq 0 ] && targets=(preferences profile tables template skeleton ui_package ad_config ad_answer settings)
 
 need=()
 command -v clang++ >/dev/null || need+=(clang)

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 game=${1:-build/dev/app/tankarena}
 out=fuzz/corpus
 rm -rf "$out"
-mkdir -p "$out"/{preferences,profile,tables,template,skeleton,ui_package,ad_config,ad_answer}
+mkdir -p "$out"/{preferences,profile,tables,template,skeleton,ui_package,ad_config,ad_answer,settings}
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -59,4 +59,12 @@ for t in ad_config ad_answer; do
 done
 echo '{"MAX_LOAD_TIMES":"3"}' > "$out/ad_answer/wrong_type.json"
 printf '<html>busy</html>' > "$out/ad_answer/not_json.txt"
+# The launcher's settings.json: the README's example, every key at the top and per network, the
+# edges of each range, and keys of the wrong type.
+s=$out/settings
+echo '{"adServer": "https://ads.example.com", "adSim": {"seed": 7, "fill": 0.8, "Unity": {"latency": [1, 3]}}}' > "$s/example.json"
+echo '{}' > "$s/empty.json"
+echo '{"adServer": "http://127.0.0.1:8080", "adSim": {"seed": 18446744073709551615, "fill": 1, "latency": 0, "showFailure": 0, "expireSeconds": 604800, "interstitialSeconds": 5, "rewardedSeconds": 15, "Admob": {"fill": 0, "latency": [0, 3600]}, "Facebook": {"showFailure": 1, "expireSeconds": 0}, "Unity": {"rewardedSeconds": 0.5}}}' > "$s/all_keys.json"
+echo '{"adServer": "http://[::1]:9000/ads?x=1", "adSim": {"latency": [2, 1], "fill": -0.1}}' > "$s/out_of_range.json"
+echo '{"adServer": 5, "adSim": {"seed": -1, "Admob": [], "latency": "1"}, "other": null}' > "$s/wrong_types.json"
 echo "seeds written to $out"

@@ -22,7 +22,7 @@ struct Target {
 const Target kTargets[] = {
     {"preferences", FuzzPreferences}, {"profile", FuzzProfile},   {"tables", FuzzTables},
     {"template", FuzzTemplate},       {"skeleton", FuzzSkeleton}, {"ui_package", FuzzUiPackage},
-    {"ad_config", FuzzAdConfig},      {"ad_answer", FuzzAdAnswer},
+    {"ad_config", FuzzAdConfig},      {"ad_answer", FuzzAdAnswer}, {"settings", FuzzSettings},
 };
 
 std::vector<fs::path> FilesUnder(const fs::path& folder) {
