@@ -4,23 +4,26 @@
 # Plays classic and chaos rounds back to back with the bot on a fresh profile, samples the
 # resident memory every minute, and fails when it grows past warm-up (the first 10 minutes, or
 # the first third of a shorter run) by more than 10 %, when the game exits early, or when its
-# log holds an error line. The samples and the game's output stay in build/soak/.
+# log holds an error line. The samples (resident memory, its anonymous part, i.e. heap and
+# stacks rather than mapped code, and the rounds played) and the game's output stay in
+# build/soak/ (SOAK_OUT=DIR for another folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-60}
 game=${2:-build/dev/app/tankarena}
-out=build/soak
+out=${SOAK_OUT:-build/soak}
 rm -rf "$out"
 mkdir -p "$out/data"
 
-# Chaos unlocks at profile level 7: a profile that has it makes the run alternate both modes.
-"$game" --headless --data-dir "$out/data" --play classic --autoplay --rounds 100000 \
+# No --play: the bot picks the mode on the home page, classic until chaos opens at profile level 7
+# (after some 15 rounds), then both in turn, so the run soaks both modes.
+"$game" --headless --data-dir "$out/data" --autoplay --rounds 100000 \
   --seed 11 > "$out/game.log" 2> "$out/game.err" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
 warmup=$(( minutes >= 30 ? 10 : (minutes + 2) / 3 ))
-echo "minute rss_kb rounds" | tee "$out/memory.txt"
+echo "minute rss_kb rounds anon_kb" | tee "$out/memory.txt"
 base=0
 worst=0
 for ((m = 1; m <= minutes; m++)); do
@@ -31,8 +34,9 @@ for ((m = 1; m <= minutes; m++)); do
     exit 1
   fi
   rss=$(awk '/^VmRSS:/ {print $2}' /proc/$pid/status)
+  anon=$(awk '/^RssAnon:/ {print $2}' /proc/$pid/status)
   rounds=$(grep -c '^round ' "$out/game.log" || true)
-  echo "$m $rss $rounds" | tee -a "$out/memory.txt"
+  echo "$m $rss $rounds $anon" | tee -a "$out/memory.txt"
   if [ "$m" -eq "$warmup" ]; then base=$rss; fi
   if [ "$m" -gt "$warmup" ] && [ "$rss" -gt "$worst" ]; then worst=$rss; fi
 done
