@@ -59,6 +59,7 @@ const Picture* PictureCache::Add(std::string_view name, SDL_Surface* surface, fl
   const Vector2 size{static_cast<float>(surface->w) / pixelsPerUnit,
                      static_cast<float>(surface->h) / pixelsPerUnit};
   auto& slot = pictures_[std::string(name)];
+  if (slot) ++replacements_;
   slot = FromSurface(name, surface, size, pivot);
   return slot.get();
 }

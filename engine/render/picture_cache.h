@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,7 +47,13 @@ class PictureCache {
 
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   std::size_t size() const { return pictures_.size(); }
-  void Clear() { pictures_.clear(); }
+  void Clear() {
+    pictures_.clear();
+    ++replacements_;
+  }
+  // Counts the times pictures were dropped (Clear) or replaced (Add under a name in use): a
+  // picture address kept from before may now belong to another picture.
+  std::uint64_t replacements() const { return replacements_; }
 
  private:
   std::unique_ptr<Picture> Load(std::string_view path);
@@ -57,6 +64,7 @@ class PictureCache {
   PictureResolver resolver_;
   float pixelsPerUnit_;
   std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;  // null: missing
+  std::uint64_t replacements_ = 0;
 };
 
 }  // namespace engine

@@ -66,10 +66,13 @@ void StaticLayerCache::Update(const DrawList& list, const Camera& camera, Color 
     cut_ = cut;
   }
   const float ppu = camera.pixelsPerUnit();
-  if (ppu != pixelsPerUnit_ || !(background == background_)) {
-    // Another zoom or background: every chunk and every bound is stale.
+  const std::uint64_t replaced = renderer_.pictures().replacements();
+  if (ppu != pixelsPerUnit_ || !(background == background_) || replaced != pictureReplacements_) {
+    // Another zoom or background, or pictures replaced (a kept address may now be another
+    // picture's): every chunk and every bound is stale.
     pixelsPerUnit_ = ppu;
     background_ = background;
+    pictureReplacements_ = replaced;
     for (Entry& e : entries_) e.sequence = 0;
     for (Chunk& c : chunks_) c.valid = false;
   }

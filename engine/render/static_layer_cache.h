@@ -26,7 +26,8 @@ class Renderer;
 //
 // Every frame `Update` compares each still sprite with the copy it kept: one added, removed,
 // hidden, moved or changed in any field marks the chunks under its old and new place for a
-// rebuild, whoever changed it. A zoom or background change rebuilds all. Textures come from a
+// rebuild, whoever changed it. A zoom or background change, or a picture replaced in the
+// renderer's cache, rebuilds all. Textures come from a
 // pool sized to the view plus a ring around it, reused least recently used first, so a steady or
 // scrolling view allocates nothing.
 class StaticLayerCache {
@@ -82,6 +83,7 @@ class StaticLayerCache {
   std::vector<Chunk> chunks_;
   std::vector<std::size_t> building_;  // entries of the chunk being built, in drawing order
   float pixelsPerUnit_ = 0.0f;
+  std::uint64_t pictureReplacements_ = 0;
   SortKey cut_{};
   Color background_{};
   std::uint64_t frame_ = 0;

@@ -35,8 +35,10 @@ class StaticLayerTest : public HeadlessFrame {
     other_ = Renderer::CreateHeadless(kWidth, kHeight, std::move(options));
     cached_.Clear();
     direct_.Clear();
-    Fill(cached_, true, Make(*renderer));
-    Fill(direct_, false, Make(*other_));
+    cachedPictures_ = Make(*renderer);
+    directPictures_ = Make(*other_);
+    Fill(cached_, true, cachedPictures_);
+    Fill(direct_, false, directPictures_);
   }
 
   Pictures Make(Renderer& r) {
@@ -142,6 +144,8 @@ class StaticLayerTest : public HeadlessFrame {
   }
 
   std::unique_ptr<Renderer> other_;
+  Pictures cachedPictures_;
+  Pictures directPictures_;
   DrawList cached_;
   DrawList direct_;
   DrawHandle tile_{};
@@ -196,6 +200,30 @@ TEST_F(StaticLayerTest, AStillSpriteChangedInAnyWayShowsOnTheNextFrame) {
     c.change(direct_, tile_);
     ExpectSameFrames(view, c.what, c.served);
   }
+}
+
+TEST_F(StaticLayerTest, PicturesMadeAnewShow) {
+  Camera view = camera;
+  ExpectSameFrames(view, "before");
+  // Every picture dropped and made again, the stone in new colours (a new picture may take a
+  // dropped one's address, leaving the sprites' fields as they were).
+  const auto remake = [this](Renderer& r, DrawList& l, Pictures& kept) {
+    const Pictures old = kept;
+    r.pictures().Clear();
+    kept = Make(r);
+    kept.stone = Checker(r, "stone", {30, 160, 220, 255}, {20, 60, 200, 255});
+    const std::pair<const Picture*, const Picture*> map[] = {
+        {old.checker, kept.checker}, {old.stone, kept.stone}, {old.patch, kept.patch},
+        {old.wall, kept.wall},       {old.mark, kept.mark},   {old.tank, kept.tank}};
+    l.ForEachSprite([&](DrawHandle h, std::uint64_t, const Sprite& s) {
+      for (const auto& [from, to] : map) {
+        if (s.picture == from) l.sprite(h).picture = to;
+      }
+    });
+  };
+  remake(*renderer, cached_, cachedPictures_);
+  remake(*other_, direct_, directPictures_);
+  ExpectSameFrames(view, "made anew");
 }
 
 TEST_F(StaticLayerTest, MovingThingsAndTheirOrderAroundStillOnesStayRight) {
