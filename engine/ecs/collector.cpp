@@ -1,5 +1,7 @@
 #include "engine/ecs/collector.h"
 
+#include <exception>
+
 #include "engine/ecs/context.h"
 #include "engine/ecs/entity.h"
 #include "engine/ecs/group.h"
@@ -32,12 +34,22 @@ void Collector::Deactivate() {
 }
 
 void Collector::ClearCollectedEntities() {
-  // Release after unlinking: a release can hand the entity back to the context for reuse.
-  while (!collected_.empty()) {
-    Entity* e = collected_.front();
-    collected_.Remove(e);
-    e->Release();
+  if (collected_.empty()) return;
+  // Release after unlinking: a release can hand the entity back to the context for reuse. A
+  // failing release (one too many somewhere else) does not keep the others retained.
+  releasing_.clear();
+  collected_.AppendTo(releasing_);
+  collected_.Clear();
+  std::exception_ptr failure;
+  for (Entity* e : releasing_) {
+    try {
+      e->Release();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
   }
+  releasing_.clear();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Collector::GetCollectedEntities(std::vector<Entity*>& buffer) const {

@@ -61,6 +61,7 @@ class Collector : public IGroupObserver {
   Context* context_;
   std::vector<Trigger> triggers_;
   EntitySet collected_;
+  std::vector<Entity*> releasing_;  // reused by ClearCollectedEntities
   bool active_ = false;
 };
 

@@ -31,14 +31,12 @@ class ComponentMask {
     }
     return true;
   }
-  // Set bits below `index` (in [0, kMaxComponents]): the place of component `index` among an
-  // entity's components kept in index order.
+  // Set bits below `index` (in [0, kMaxComponents)): the place of component `index` among an
+  // entity's components kept in index order. No branch: the index is often a run-time value.
   int CountBelow(int index) const {
     const auto i = static_cast<unsigned>(index);
-    int n = 0;
+    int n = Popcount(words_[i >> 6] & (Bit(index) - 1));
     for (unsigned w = 0; w < (i >> 6); ++w) n += Popcount(words_[w]);
-    // Shifting the bits at and above the index out is shorter code than masking them.
-    if ((i & 63u) != 0) n += Popcount(words_[i >> 6] << (64u - (i & 63u)));
     return n;
   }
   // The lowest set index at or above `from` (from >= 0), or -1.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/error.h"
 #include "engine/ecs/collector.h"
 #include "engine/ecs/group.h"
 #include "test_context.h"
@@ -75,6 +76,25 @@ TEST(CollectorTest, CollectedEntitiesAreRetainedUntilCleared) {
   collector->ClearCollectedEntities();
   EXPECT_EQ(e->retainCount(), 0);
   EXPECT_EQ(ctx->CreateEntity(), e);
+}
+
+// One entity released once too often elsewhere makes the clear fail, but the entities after it
+// are still let go: none stays retained (and so never reused) behind the error.
+TEST(CollectorTest, AFailingReleaseStillLetsTheOthersGo) {
+  auto ctx = MakeContext();
+  auto collector = ctx->CreateCollector(Matcher::AllOf({kPosition}));
+  Entity* a = ctx->CreateEntity();
+  Entity* b = ctx->CreateEntity();
+  Entity* c = ctx->CreateEntity();
+  for (Entity* e : {a, b, c}) AddPosition(*e, 0, 0);
+  b->Release();
+  b->Release();  // the context's hold and the collector's: the collector's release will fail
+  EXPECT_THROW(collector->ClearCollectedEntities(), engine::Error);
+  EXPECT_EQ(collector->count(), 0);
+  EXPECT_EQ(a->retainCount(), 1);
+  EXPECT_EQ(c->retainCount(), 1);
+  c->Destroy();
+  EXPECT_EQ(ctx->CreateEntity(), c);  // nothing holds it any more
 }
 
 TEST(CollectorTest, DeactivateStopsAndClearsActivateResumes) {
