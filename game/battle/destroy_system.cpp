@@ -48,6 +48,12 @@ void DestroySystem::ExecuteCollected(std::vector<GameEntity*>& entities) {
       BattlePools::ReturnBoomLogic(s, e->boom()->logic);
       e->RemoveBoom();
     }
+    if (e->hasPot()) {
+      // A muzzle flash cleared with the field at a round's end never reaches its own end step:
+      // its behaviour comes back here, as a shell's and an explosion's do.
+      BattlePools::ReturnPotLogic(s, e->pot()->logic);
+      e->RemovePot();
+    }
     if (e->hasAIAttackLogic()) {
       BattlePools::ReturnAINode(s, e->aIAttackLogic()->logic);
       e->RemoveAIAttackLogic();

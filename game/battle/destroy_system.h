@@ -9,9 +9,9 @@ class Contexts;
 class Services;
 
 // Recycles every entity marked Destroyed: drops its view template name, returns the opponent's
-// record to the profile's pool, returns shell data and the shell, explosion and attack
-// behaviours to the object pool, ends an opponent's brain, then hands the entity to
-// EntityService::DestroyEntity (view unloaded, free list, components removed).
+// record to the profile's pool, returns shell data and the shell, explosion, muzzle-flash,
+// attack and track-mark behaviours to the object pool, ends an opponent's brain, then hands the
+// entity to EntityService::DestroyEntity (view unloaded, free list, components removed).
 // Last member of the machine group, so entities marked there are recycled in the same frame.
 class DestroySystem : public engine::ecs::ReactiveSystem<GameEntity> {
  public:

@@ -2,8 +2,6 @@
 
 #include "game/battle/weapon_logic_util.h"
 #include "game/entity/game_entity.h"
-#include "game/presentation/pool_service.h"
-#include "game/shell/services.h"
 
 void PotLogic1::start(Contexts*, GameEntity*) {}
 
@@ -11,12 +9,9 @@ bool PotLogic1::update(Contexts*, GameEntity*, float) {
   return true;
 }
 
-bool PotLogic1::over(Contexts* contexts, GameEntity* e) {
-  if (e->hasDestroyed()) return true;
+bool PotLogic1::over(Contexts*, GameEntity* e) {
+  // The flash is recycled later this frame, and the recycling hands this behaviour back to the
+  // pool (one way back, also for a flash cleared before it ends).
   WeaponLogicUtil::MarkDestroyed(e);
-  // The flash is recycled later this frame; the recycling returns shell and explosion
-  // behaviours only, so a flash hands its own (stateless) behaviour back for the next shot.
-  Services* services = WeaponLogicUtil::ServicesOf(contexts);
-  if (services != nullptr && services->poolService != nullptr) services->poolService->Destroy(this);
   return true;
 }

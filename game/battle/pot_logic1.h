@@ -2,8 +2,8 @@
 
 #include "game/battle/i_pot_logic.h"
 
-// A muzzle flash: its view ends it one second after it is shown. Its over hands the behaviour back
-// to the object pool, so that flashes cost no new object per shot.
+// A muzzle flash: its view ends it one second after it is shown. The recycling of its entity hands
+// the behaviour back to the object pool, so that flashes cost no new object per shot.
 class PotLogic1 : public IPotLogic {
  public:
   void start(Contexts* contexts, GameEntity* e) override;
