@@ -142,7 +142,8 @@ void StaticLayerCache::Build(Chunk& chunk) {
     const Entry& y = entries_[b];
     if (x.sprite.sort.sortingLayer != y.sprite.sort.sortingLayer)
       return x.sprite.sort.sortingLayer < y.sprite.sort.sortingLayer;
-    if (x.sprite.sort.order != y.sprite.sort.order) return x.sprite.sort.order < y.sprite.sort.order;
+    if (x.sprite.sort.order != y.sprite.sort.order)
+      return x.sprite.sort.order < y.sprite.sort.order;
     return x.sequence < y.sequence;
   });
   // A camera whose pixels are the chunk's: grid pixel (area.x, area.y) is its top left.

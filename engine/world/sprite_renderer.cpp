@@ -54,9 +54,9 @@ void SpriteRenderer::SyncDraw(World& world) {
   const float rotation = object.rotation();
   const Vector2 lossy = object.lossyScale();
   const Vector2 position = object.position();
-  const Synced now{picture_, position,     rotation,     {lossy.x * scale.x, lossy.y * scale.y},
-                   tint,     alpha,        material,     shadowOffset,
-                   sortingLayer, order,    visible,      still};
+  const Synced now{picture_,     position, rotation, {lossy.x * scale.x, lossy.y * scale.y},
+                   tint,         alpha,    material, shadowOffset,
+                   sortingLayer, order,    visible,  still};
   if (synced_ && *synced_ == now) return;
   // One walk up the hierarchy for all tiles.
   const Affine2 toWorld = Affine2::FromTRS(position, rotation, lossy);

@@ -77,10 +77,9 @@ class StaticLayerTest : public HeadlessFrame {
     // Ground 60 x 30 units, more than the view in every direction and across chunk edges.
     for (int y = -8; y < 8; ++y) {
       for (int x = -15; x < 15; ++x) {
-        const DrawHandle h = add((x + y) % 3 == 0 ? p.stone : p.checker,
-                                 {2.0f * static_cast<float>(x) + 1.0f,
-                                  2.0f * static_cast<float>(y) + 1.0f},
-                                 0, 0, true);
+        const DrawHandle h = add(
+            (x + y) % 3 == 0 ? p.stone : p.checker,
+            {2.0f * static_cast<float>(x) + 1.0f, 2.0f * static_cast<float>(y) + 1.0f}, 0, 0, true);
         if (x == 2 && y == 0) tile_ = h;
       }
     }
@@ -156,7 +155,7 @@ class StaticLayerTest : public HeadlessFrame {
 TEST_F(StaticLayerTest, CachedFramesMatchDirectDrawingPixelForPixelWhileTheViewScrolls) {
   // Whole-pixel camera positions (10 pixels per unit), scrolling across chunk edges and back,
   // so chunks are built, reused and recycled.
-  const Vector2 path[] = {{0.0f, 0.0f},   {3.7f, -1.2f}, {25.6f, 0.0f}, {-12.8f, 6.4f},
+  const Vector2 path[] = {{0.0f, 0.0f},    {3.7f, -1.2f}, {25.6f, 0.0f}, {-12.8f, 6.4f},
                           {-30.0f, -7.3f}, {0.0f, 0.0f},  {3.7f, -1.2f}};
   for (const Vector2& at : path) {
     Camera view = camera;
@@ -177,15 +176,22 @@ TEST_F(StaticLayerTest, AStillSpriteChangedInAnyWayShowsOnTheNextFrame) {
        [](DrawList& l, DrawHandle h) {
          l.sprite(h).picture = l.sprite(DrawHandle{DrawKind::Sprite, 2}).picture;
        }},
-      {"tint", [](DrawList& l, DrawHandle h) { l.sprite(h).tint = {0.2f, 1.0f, 1.0f, 1.0f}; }},
-      {"moved", [](DrawList& l, DrawHandle h) { l.sprite(h).position += Vector2{0.5f, 0.3f}; }},
+      {"tint",
+       [](DrawList& l, DrawHandle h) {
+         l.sprite(h).tint = {0.2f, 1.0f, 1.0f, 1.0f};
+       }},
+      {"moved",
+       [](DrawList& l, DrawHandle h) {
+         l.sprite(h).position += Vector2{0.5f, 0.3f};
+       }},
       {"turned", [](DrawList& l, DrawHandle h) { l.sprite(h).rotation = 45.0f; }},
       {"faded", [](DrawList& l, DrawHandle h) { l.sprite(h).alpha = 0.3f; }},
       {"hidden", [](DrawList& l, DrawHandle h) { l.sprite(h).visible = false; }},
       // A moving tile among the floor's: the floor is drawn one by one around it.
       {"no longer still", [](DrawList& l, DrawHandle h) { l.sprite(h).still = false; }, false},
       {"removed", [](DrawList& l, DrawHandle h) { l.Remove(h); }},
-      {"added", [](DrawList& l, DrawHandle h) {
+      {"added",
+       [](DrawList& l, DrawHandle h) {
          Sprite s;
          s.picture = l.sprite(h).picture;
          s.position = {3.5f, -2.6f};  // across four tiles
