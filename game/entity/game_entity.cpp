@@ -7,12 +7,6 @@
 // Accessor bodies for every row of game_components.def.
 
 #define GAME_DATA(Name, getter, ...)                                           \
-  Name##Component* GameEntity::getter() const {                                \
-    return Get<Name##Component>(GameComponentsLookup::Name);                   \
-  }                                                                            \
-  bool GameEntity::has##Name() const {                                         \
-    return HasComponent(GameComponentsLookup::Name);                           \
-  }                                                                            \
   void GameEntity::Add##Name(TA_EACH_COMMA(TA_FIELD_PARAM, __VA_ARGS__)) {     \
     auto* c = CreateComponent<Name##Component>(GameComponentsLookup::Name);    \
     TA_EACH(TA_FIELD_ASSIGN, __VA_ARGS__)                                      \
@@ -32,9 +26,6 @@
     static Name##Component shared;                                     \
     return &shared;                                                    \
   }                                                                    \
-  bool GameEntity::is##Name() const {                                  \
-    return HasComponent(GameComponentsLookup::Name);                   \
-  }                                                                    \
   void GameEntity::setIs##Name(bool value) {                           \
     if (value == is##Name()) return;                                   \
     constexpr int index = GameComponentsLookup::Name;                  \
@@ -49,12 +40,6 @@
   }
 
 #define GAME_LISTENER(Name, getter, Interface)                                            \
-  Name##Component* GameEntity::getter() const {                                           \
-    return Get<Name##Component>(GameComponentsLookup::Name);                              \
-  }                                                                                       \
-  bool GameEntity::has##Name() const {                                                    \
-    return HasComponent(GameComponentsLookup::Name);                                      \
-  }                                                                                       \
   void GameEntity::Add##Name(const std::vector<Interface*>& value) {                      \
     auto* c = CreateComponent<Name##Component>(GameComponentsLookup::Name);               \
     c->value = value;                                                                     \

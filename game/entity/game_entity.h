@@ -4,6 +4,7 @@
 
 #include "engine/ecs/entity.h"
 #include "game/entity/game_components.h"
+#include "game/entity/game_components_lookup.h"
 
 // An entity of the game context, with typed accessors for each of its 75 components, generated
 // from game_components.def. Shown on Position; every data component has the same five:
@@ -22,19 +23,24 @@
 // RemoveXListener(listener, removeComponentWhenEmpty).
 class GameEntity : public engine::ecs::Entity {
  public:
+// The readers are inline: systems call them for every member of a group each frame.
 #define GAME_DATA(Name, getter, ...)                              \
-  Name##Component* getter() const;                                \
-  bool has##Name() const;                                         \
+  Name##Component* getter() const {                               \
+    return Get<Name##Component>(GameComponentsLookup::Name);      \
+  }                                                               \
+  bool has##Name() const { return HasComponent(GameComponentsLookup::Name); } \
   void Add##Name(TA_EACH_COMMA(TA_FIELD_PARAM, __VA_ARGS__));     \
   void Replace##Name(TA_EACH_COMMA(TA_FIELD_PARAM, __VA_ARGS__)); \
   void Remove##Name();
-#define GAME_FLAG(Name, getter) \
-  bool is##Name() const;        \
+#define GAME_FLAG(Name, getter)                                           \
+  bool is##Name() const { return HasComponent(GameComponentsLookup::Name); } \
   void setIs##Name(bool value); \
   static Name##Component* shared##Name##Component();
 #define GAME_LISTENER(Name, getter, Interface)              \
-  Name##Component* getter() const;                          \
-  bool has##Name() const;                                   \
+  Name##Component* getter() const {                         \
+    return Get<Name##Component>(GameComponentsLookup::Name); \
+  }                                                         \
+  bool has##Name() const { return HasComponent(GameComponentsLookup::Name); } \
   void Add##Name(const std::vector<Interface*>& value);     \
   void Replace##Name(const std::vector<Interface*>& value); \
   void Remove##Name();                                      \
