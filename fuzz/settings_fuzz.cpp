@@ -18,10 +18,9 @@ bool InRange(double v, double lo, double hi) {
 // What every network setting must be once read, whatever the file said.
 bool Sound(const engine::adsim::NetworkSimSettings& n) {
   constexpr double kWeek = 86400.0 * 7;
-  return InRange(n.fill, 0, 1) && InRange(n.showFailure, 0, 1) &&
-         InRange(n.latencyMin, 0, 3600) && InRange(n.latencyMax, n.latencyMin, 3600) &&
-         InRange(n.expireSeconds, 0, kWeek) && InRange(n.interstitialSeconds, 0, kWeek) &&
-         InRange(n.rewardedSeconds, 0, kWeek);
+  return InRange(n.fill, 0, 1) && InRange(n.showFailure, 0, 1) && InRange(n.latencyMin, 0, 3600) &&
+         InRange(n.latencyMax, n.latencyMin, 3600) && InRange(n.expireSeconds, 0, kWeek) &&
+         InRange(n.interstitialSeconds, 0, kWeek) && InRange(n.rewardedSeconds, 0, kWeek);
 }
 
 bool Same(const engine::adsim::NetworkSimSettings& a, const engine::adsim::NetworkSimSettings& b) {

@@ -27,9 +27,13 @@ class RoundRecyclingTest : public RoundsFixture {
     for (const auto& [name, pool] : services().viewService->pools) n += pool.size();
     return n;
   }
-  // Plays a round of `mode` for `seconds` of game time and ends it as the result screen does; a
+  // How a round is ended: by the result screen straight from play, or by the player leaving it
+  // (the Escape path, as a lost network or the window going to the background also do).
+  enum class End { Result, Leave };
+
+  // Plays a round of `mode` for `seconds` of game time and ends it in the middle of the fight; a
   // round that does not get going, or borrows nothing, fails the test.
-  void PlayAndEnd(GameMode mode, double seconds) {
+  void PlayAndEnd(GameMode mode, End end, double seconds) {
     StartRound(mode);
     ASSERT_TRUE(RunUntilState(PlayerState::PLAYING, 3.0));
     std::size_t mostInUse = 0;
@@ -40,18 +44,30 @@ class RoundRecyclingTest : public RoundsFixture {
         },
         seconds);
     EXPECT_GT(mostInUse, 0u) << "the round borrowed no logic object: the test shows nothing";
-    controller->setGameState(GameState::RESULT);
+    if (end == End::Result) {
+      controller->setGameState(GameState::RESULT);
+    } else {
+      controller->LeaveRound();
+      EXPECT_EQ(controller->gameState(), GameState::HOME);
+    }
     RunSeconds(0.5);
   }
 };
 
 TEST_F(RoundRecyclingTest, AfterEachRoundEveryObjectIsPooledOrShownByALiveEntity) {
-  const GameMode modes[] = {GameMode::CLASSIC_MODE, GameMode::CLASSIC_MODE, GameMode::CHAO_MODE,
-                            GameMode::CLASSIC_MODE};
-  int round = 0;
-  for (GameMode mode : modes) {
-    SCOPED_TRACE("round " + std::to_string(++round));
-    PlayAndEnd(mode, 8.0);
+  struct Round {
+    GameMode mode;
+    End end;
+  };
+  const Round rounds[] = {{GameMode::CLASSIC_MODE, End::Result},
+                          {GameMode::CLASSIC_MODE, End::Leave},
+                          {GameMode::CHAO_MODE, End::Result},
+                          {GameMode::CHAO_MODE, End::Leave},
+                          {GameMode::CLASSIC_MODE, End::Result}};
+  int n = 0;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE("round " + std::to_string(++n));
+    PlayAndEnd(r.mode, r.end, 8.0);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Live(GameMatcher::AI()), 0);
     EXPECT_EQ(PooledItems(), services().poolService->createdCount())
