@@ -1,18 +1,39 @@
 #pragma once
 // --frame-stats: how smoothly a run went. Each frame's interval (start to start, what the player
-// sees) and its work (the frame's stages, without the wait that holds the frame rate) are kept,
-// and one summary line is printed at exit:
+// sees) and its work (the frame's stages, without the wait that holds the frame rate) are
+// counted, and one summary line is printed at exit:
 //   frame_stats frames=N interval_median_ms=M interval_p99_ms=P work_median_ms=W work_p99_ms=Q
 //     over_budget=K
 // (one line; K counts the intervals longer than 1/60 s plus 1 ms of timer slack). The first
-// 60 frames (start-up: fonts, the splash) are left out.
+// 60 frames (start-up: fonts, the splash) are left out. Times are counted in 0.01 ms steps up to
+// 250 ms (longer ones count as 250 ms), so a run of any length keeps the same small memory.
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
 #include "engine/core/frame_loop.h"
+
+// Frame times counted in fixed steps.
+class FrameTimeHistogram {
+ public:
+  static constexpr double kStepMs = 0.01;
+  static constexpr double kLongestMs = 250.0;
+
+  FrameTimeHistogram();
+  void Add(double ms);
+  std::size_t count() const { return count_; }
+  // Nearest-rank percentile (0..100), to the step; 0 when nothing was counted.
+  double Percentile(double percent) const;
+  // How many times were above `ms`.
+  std::size_t CountAbove(double ms) const;
+
+ private:
+  std::vector<std::uint32_t> bins_;
+  std::size_t count_ = 0;
+};
 
 class FrameStats {
  public:
@@ -20,10 +41,7 @@ class FrameStats {
 
   void Report(std::ostream& out) const;
 
-  std::size_t sampleCount() const { return intervals_.size(); }
-
-  // Nearest-rank percentile (0..100) of `samples`; 0 for none.
-  static double Percentile(std::vector<double> samples, double percent);
+  std::size_t sampleCount() const { return intervals_.count(); }
 
   static constexpr double kBudgetMs = 1000.0 / 60.0 + 1.0;
   static constexpr std::size_t kWarmUpFrames = 60;
@@ -37,6 +55,6 @@ class FrameStats {
   Clock::time_point lastFrameStart_{};
   std::size_t framesStarted_ = 0;
   bool frameOpen_ = false;
-  std::vector<double> intervals_;  // milliseconds
-  std::vector<double> work_;       // milliseconds
+  FrameTimeHistogram intervals_;
+  FrameTimeHistogram work_;
 };

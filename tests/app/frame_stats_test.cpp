@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(FrameStatsTest, PercentileIsTheNearestRank) {
+TEST(FrameStatsTest, HistogramGivesNearestRankPercentilesToTheStep) {
   struct Case {
     std::vector<double> samples;
     double percent;
@@ -22,15 +22,22 @@ TEST(FrameStatsTest, PercentileIsTheNearestRank) {
       {{4, 1, 3, 2}, 50, 2.0},
       {{4, 1, 3, 2}, 100, 4.0},
       {{4, 1, 3, 2}, 0, 1.0},
+      {{16.667, 16.671, 33.2}, 50, 16.67},
+      {{1000.0, 2.0}, 100, FrameTimeHistogram::kLongestMs},
+      {{-1.0, 0.004}, 100, 0.0},
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(FrameStats::Percentile(c.samples, c.percent), c.expected)
+    FrameTimeHistogram h;
+    for (double ms : c.samples) h.Add(ms);
+    EXPECT_NEAR(h.Percentile(c.percent), c.expected, 1e-9)
         << c.samples.size() << " samples at " << c.percent;
+    EXPECT_EQ(h.count(), c.samples.size());
   }
   // 99th of 1..200: rank 198.
-  std::vector<double> many;
-  for (int i = 200; i >= 1; --i) many.push_back(i);
-  EXPECT_DOUBLE_EQ(FrameStats::Percentile(many, 99), 198.0);
+  FrameTimeHistogram many;
+  for (int i = 200; i >= 1; --i) many.Add(i);
+  EXPECT_NEAR(many.Percentile(99), 198.0, 1e-9);
+  EXPECT_EQ(many.CountAbove(FrameStats::kBudgetMs), 183u) << "18 to 200 are above 17.67";
 }
 
 TEST(FrameStatsTest, CountsFramesAfterTheWarmUpAndPrintsOneLine) {
