@@ -1,6 +1,7 @@
 #include "sdl_alloc_counter.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
@@ -28,4 +29,13 @@ void SDLCALL SdlFree(void* p) {
 
 void bench::InstallSdlAllocationCounter() {
   SDL_SetMemoryFunctions(SdlMalloc, SdlCalloc, SdlRealloc, SdlFree);
+}
+
+int bench::RunBenchmarksCountingSdl(int argc, char** argv) {
+  InstallSdlAllocationCounter();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
