@@ -6,10 +6,12 @@ SDL_Texture* ScaledCopyCache::Get(SDL_Texture* source, int w, int h) {
   if (source == nullptr || w <= 0 || h <= 0) return nullptr;
   const Key key{source, w, h};
   if (auto it = copies_.find(key); it != copies_.end()) return it->second.get();
-  if (asked_.size() >= kMaxAsked) asked_.clear();
-  auto [asked, first] = asked_.try_emplace(key, true);
-  if (first) return nullptr;
-  asked_.erase(asked);
+  Key& asked = asked_[KeyHash{}(key) % asked_.size()];
+  if (!(asked == key)) {
+    asked = key;  // first sight: drawn stretched
+    return nullptr;
+  }
+  asked = Key{};
   const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   if (pixels > kMaxPixels) return nullptr;
   if (pixels_ + pixels > kMaxPixels) {

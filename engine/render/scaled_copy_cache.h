@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 
@@ -30,15 +31,14 @@ class ScaledCopyCache {
   std::size_t size() const { return copies_.size(); }
   std::size_t pixels() const { return pixels_; }
 
-  // Past this many pixels of copies (32 MB) or sizes asked for once, the cache starts over.
+  // Past this many pixels of copies (32 MB) the cache starts over.
   static constexpr std::size_t kMaxPixels = std::size_t{8} << 20;
-  static constexpr std::size_t kMaxAsked = 2048;
 
  private:
   struct Key {
-    SDL_Texture* source;
-    int w;
-    int h;
+    SDL_Texture* source = nullptr;
+    int w = 0;
+    int h = 0;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -53,7 +53,8 @@ class ScaledCopyCache {
 
   SDL_Renderer* renderer_;
   std::unordered_map<Key, TexturePtr, KeyHash> copies_;
-  std::unordered_map<Key, bool, KeyHash> asked_;
+  // What was asked for lately, one key per slot (no allocation while sizes keep changing).
+  std::array<Key, 256> asked_{};
   std::size_t pixels_ = 0;
 };
 
